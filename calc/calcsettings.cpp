@@ -1,0 +1,3 @@
+#include "calc/calcsettings.h"
+
+CCalcSettings calcSettings;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Number of gas components every per-component array holds (indexes 0 to 93); the table holds one
+// further row, air, at index kAirIndex.
+constexpr int kComponentCount = 94;
+constexpr int kAirIndex = 94;
+
+// One row of the component constants table. Texts are UTF-8.
+struct ComponentRecord {
+    int componentNumber = 0;  // index + 1
+    std::string standardName;
+    std::string alias;  // per-user peak name; empty until LoadComponentNames
+    std::string formula;
+    double molarMass = 0;
+    double z0 = 0;
+    double sqrtB0 = 0;
+    double z15 = 0;
+    double sqrtB15 = 0;
+    double z20 = 0;
+    double sqrtB20 = 0;
+    double hs25 = 0;
+    double hi25 = 0;
+    double hs20 = 0;
+    double hi20 = 0;
+    double hs15 = 0;
+    double hi15 = 0;
+    double hs0 = 0;
+    double hi0 = 0;
+};
+
+class CComponentTable {
+public:
+    virtual ~CComponentTable() = default;
+
+    std::vector<ComponentRecord> components;
+
+    // Constants at a reference temperature; 0.0 for an index outside the table or a temperature
+    // that is not one of the allowed keys. In ideal-gas mode Z is 1 and sqrt(b) is 0.
+    double GetZ(int index, double t) const;
+    double GetSqrtB(int index, double t) const;
+    double GetHs(int index, double t) const;
+    double GetHi(int index, double t) const;
+    // Callers pass 0 to 93 only.
+    double GetMolarMass(int index) const { return components[index].molarMass; }
+
+    int FindByAlias(const std::string& name) const;
+    std::string GetStandardName(int index) const;
+
+    bool CheckFileCrc(const char* path) const;
+    bool LoadCsv(const char* path);
+
+    // Expanded uncertainty of the method for a component at a concentration, mol%.
+    double ComponentUncertainty(int index, double molPercent) const;
+
+    // Per-user aliases and calibration-gas uncertainties, section "rgs730" of the profile.
+    void LoadComponentNames();
+    void SaveComponentNames() const;
+};
+
+// The program's one component table, filled at start-up.
+extern CComponentTable theComponentTable;
+
+// Uncertainty of the calibration gas per component, %; stored per user with the aliases.
+extern std::array<double, kComponentCount> calibGasUncertainty;

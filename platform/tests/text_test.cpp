@@ -1,0 +1,49 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(TextDecode, Cp1251CoversCyrillicAndSpecials) {
+    EXPECT_EQ(Cp1251ToUtf8("\xcc\xe5\xf2\xe0\xed"), "Метан");
+    EXPECT_EQ(Cp1251ToUtf8("\xa8\xb8\xb9"), "Ёё№");
+    EXPECT_EQ(Cp1251ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(Utf8ToCp1251("Метан ✓"), "\xcc\xe5\xf2\xe0\xed ?");
+}
+
+TEST(TextDecode, Utf16LeKeepsInnerZeroAndReplacesLoneSurrogates) {
+    const unsigned char text[] = {0x1C, 0x04, 0x00, 0x00, 'x', 0x00, 0x00, 0xD8, 'y'};
+    EXPECT_EQ(Utf16LeToUtf8(text, sizeof text), std::string("М\0x\uFFFD", 7));
+    const unsigned char pair[] = {0x3D, 0xD8, 0x00, 0xDE};
+    EXPECT_EQ(Utf16LeToUtf8(pair, sizeof pair), "\U0001F600");
+}
+
+TEST(TextCompare, ThreeWays) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int locale;
+        int latin;
+        int bytes;
+    };
+    const Case cases[] = {
+        {"Метан", "МЕТАН", 0, 1, 1},  {"ethane", "ETHANE", 0, 0, 1}, {"ёж", "Ёж", 0, 1, 1},
+        {"abc", "abd", -1, -1, -1}, {"ab", "abc", -1, -1, -1},     {"я", "z", 1, 1, 1},
+        {"Ж", "ж", 0, -1, -1},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(sign(CompareNoCaseLocale(c.a, c.b)), c.locale);
+        EXPECT_EQ(sign(CompareNoCaseLatin(c.a, c.b)), c.latin);
+        EXPECT_EQ(sign(CompareBytes(c.a, c.b)), c.bytes);
+    }
+}
+
+TEST(TextCompare, DistinctTextsNeverCompareEqual) {
+    // Characters outside the code page and broken UTF-8 bytes (file names may hold any bytes).
+    EXPECT_NE(CompareBytes("a✓", "a✗"), 0);
+    EXPECT_NE(CompareBytes("a\xff", "a\xfe"), 0);
+    EXPECT_NE(CompareNoCaseLocale("a\xff", "a\xfe"), 0);
+    EXPECT_LT(CompareBytes("я", "✓"), 0);
+}

@@ -1,0 +1,213 @@
+#include "text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+// Unicode code points of the bytes 0x80..0xFF of Windows-1251 (0x98 is unassigned there; like
+// Windows we pass it through as U+0098).
+constexpr std::array<char16_t, 128> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// A byte that starts no valid UTF-8 sequence decodes to kInvalidByte | byte, so that two texts
+// with different broken bytes (file names may hold any bytes) still compare unequal.
+constexpr char32_t kInvalidByte = 0x80000000;
+
+bool IsInvalid(char32_t cp) { return (cp & kInvalidByte) != 0; }
+
+// Decodes one UTF-8 character at `pos`, advancing it; a broken sequence skips one byte.
+char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
+    const auto b0 = static_cast<unsigned char>(s[pos]);
+    if (b0 < 0x80) {
+        ++pos;
+        return b0;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else {
+        ++pos;
+        return kInvalidByte | b0;
+    }
+    if (pos + extra >= s.size()) {
+        ++pos;
+        return kInvalidByte | b0;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const auto b = static_cast<unsigned char>(s[pos + i]);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return kInvalidByte | b0;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    pos += extra + 1;
+    return cp;
+}
+
+// Windows-1251 byte of a code point, or -1 when the code page lacks it.
+int Cp1251Byte(char32_t cp) {
+    if (cp < 0x80) {
+        return static_cast<int>(cp);
+    }
+    for (std::size_t i = 0; i < kCp1251High.size(); ++i) {
+        if (kCp1251High[i] == cp) {
+            return static_cast<int>(0x80 + i);
+        }
+    }
+    return -1;
+}
+
+// Sort key of one character: its Windows-1251 byte, or 256 + code point when it has none;
+// broken bytes sort last.
+std::uint32_t SortKey(char32_t cp) {
+    if (IsInvalid(cp)) {
+        return 0x110000u + 256u + (cp & 0xFF);
+    }
+    const int b = Cp1251Byte(cp);
+    return b >= 0 ? static_cast<std::uint32_t>(b) : 256u + static_cast<std::uint32_t>(cp);
+}
+
+std::uint32_t FoldLatin(std::uint32_t key) {
+    return (key >= 'A' && key <= 'Z') ? key + ('a' - 'A') : key;
+}
+
+// Lower case of a Windows-1251 byte key, for Latin and Cyrillic letters.
+std::uint32_t FoldLocale(std::uint32_t key) {
+    if (key >= 0xC0 && key <= 0xDF) {
+        return key + 0x20;
+    }
+    switch (key) {
+        case 0x80: return 0x90;
+        case 0x81: return 0x83;
+        case 0x8A: return 0x9A;
+        case 0x8C: return 0x9C;
+        case 0x8D: return 0x9D;
+        case 0x8E: return 0x9E;
+        case 0x8F: return 0x9F;
+        case 0xA1: return 0xA2;
+        case 0xA3: return 0xBC;
+        case 0xA5: return 0xB4;
+        case 0xA8: return 0xB8;
+        case 0xAA: return 0xBA;
+        case 0xAF: return 0xBF;
+        case 0xB2: return 0xB3;
+        case 0xBD: return 0xBE;
+        default: return FoldLatin(key);
+    }
+}
+
+template <typename Fold>
+int CompareKeys(std::string_view a, std::string_view b, Fold fold) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const std::uint32_t ka = fold(SortKey(NextCodePoint(a, i)));
+        const std::uint32_t kb = fold(SortKey(NextCodePoint(b, j)));
+        if (ka != kb) {
+            return ka < kb ? -1 : 1;
+        }
+    }
+    if (i < a.size()) {
+        return 1;
+    }
+    if (j < b.size()) {
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string Cp1251ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        AppendUtf8(out, b < 0x80 ? char32_t{b} : char32_t{kCp1251High[b - 0x80]});
+    }
+    return out;
+}
+
+std::string Utf16LeToUtf8(const unsigned char* data, std::size_t byteCount) {
+    std::string out;
+    const std::size_t units = byteCount / 2;
+    out.reserve(units * 2);
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t u = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const char16_t low = static_cast<char16_t>(data[2 * i + 2] | (data[2 * i + 3] << 8));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? char32_t{0xFFFD} : char32_t{u});
+    }
+    return out;
+}
+
+std::string Utf8ToCp1251(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t cp = NextCodePoint(text, pos);
+        const int b = IsInvalid(cp) ? -1 : Cp1251Byte(cp);
+        out += b >= 0 ? static_cast<char>(b) : '?';
+    }
+    return out;
+}
+
+int CompareNoCaseLocale(std::string_view a, std::string_view b) {
+    return CompareKeys(a, b, FoldLocale);
+}
+
+int CompareNoCaseLatin(std::string_view a, std::string_view b) {
+    return CompareKeys(a, b, FoldLatin);
+}
+
+int CompareBytes(std::string_view a, std::string_view b) {
+    return CompareKeys(a, b, [](std::uint32_t k) { return k; });
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text helpers for the 8-bit Windows-1251 and UTF-16LE texts that arrive in files, and the
+// three ways the program compares texts. Inside the program every text is UTF-8.
+namespace platform {
+
+// Decodes Windows-1251 bytes to UTF-8. Every byte has a meaning; none is dropped.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// Decodes UTF-16LE bytes to UTF-8. An odd last byte is ignored; an unpaired surrogate becomes
+// U+FFFD. Inner zero characters are kept.
+std::string Utf16LeToUtf8(const unsigned char* data, std::size_t byteCount);
+
+// Encodes UTF-8 to Windows-1251; a character the code page lacks (or a broken sequence) becomes
+// '?'. For files written in that code page.
+std::string Utf8ToCp1251(std::string_view text);
+
+// Case-insensitive comparison as the user's locale does it: Latin and Cyrillic letters of the
+// Windows-1251 repertoire (Ё/ё included) are folded. Returns <0, 0 or >0.
+int CompareNoCaseLocale(std::string_view a, std::string_view b);
+inline bool EqualsNoCaseLocale(std::string_view a, std::string_view b) {
+    return CompareNoCaseLocale(a, b) == 0;
+}
+
+// Case-insensitive for the Latin letters A to Z only; every other character is compared by its
+// Windows-1251 byte value.
+int CompareNoCaseLatin(std::string_view a, std::string_view b);
+
+// Byte order of the Windows-1251 encoding of the two texts. Characters outside the code page sort
+// after every byte, by code point, so distinct texts never compare equal.
+int CompareBytes(std::string_view a, std::string_view b);
+
+// Strict weak order for maps keyed by text in Windows-1251 byte order.
+struct BytesLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return CompareBytes(a, b) < 0;
+    }
+};
+
+}  // namespace platform
