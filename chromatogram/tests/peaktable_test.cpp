@@ -4,65 +4,32 @@
 
 #include "chromatogram/recordreader.h"
 #include "chromatogram/signalarray.h"
-#include "recordbytes.h"
+#include "chromatogram/testsupport/streamencoders.h"
+#include "streamof.h"
 
 namespace {
 
 using Pairs = std::vector<TextPair>;
+using stgwriter::Bytes;
 
-struct PeakSpec {
-    double start = 0;
-    double end = 0;
-    double concentration = 0;
-    std::string name;
-    std::int32_t next = -1;
-    std::int32_t attribute = 0;
-    Pairs pairs;
-};
-
-RecordBytes& OldRecord(RecordBytes& out, const PeakSpec& p, const std::string& name32) {
-    out.F64(p.end).F64(p.start).F64(p.concentration);
-    std::string name = name32;
-    name.resize(32, '\0');
-    return out.Raw(name).I32(p.next).Raw(std::string(52, '\x55'));
+stgwriter::PeakTable WrittenTable(std::int32_t version, std::vector<stgwriter::Peak> peaks) {
+    stgwriter::PeakTable table;
+    table.version = version;
+    table.peaks = std::move(peaks);
+    return table;
 }
 
-void PairList(RecordBytes& out, const Pairs& pairs) {
-    out.U32(static_cast<std::uint32_t>(pairs.size()));
-    for (const TextPair& pair : pairs) {
-        out.Text(pair.first).Text(pair.second);
-    }
+void Read(CPeakTable& table, const Bytes& bytes) {
+    auto stream = StreamOf(bytes);
+    table.ReadTableStream(stream, static_cast<std::uint32_t>(bytes.size()));
 }
 
-RecordBytes NewTable(std::int32_t version, const std::vector<PeakSpec>& peaks,
-                     const Pairs& tablePairs = {}) {
-    RecordBytes out;
-    out.U32(0x125FFE11).U32(0xA2D28C45).I32(version).U32(static_cast<std::uint32_t>(peaks.size()));
-    for (const PeakSpec& p : peaks) {
-        if (version == 0) {
-            OldRecord(out, p, p.name);
-            continue;
-        }
-        out.F64(p.start).F64(p.end).F64(p.concentration).Text(p.name).I32(p.next);
-        if (version >= 2) {
-            out.I32(p.attribute);
-        }
-        if (version >= 3) {
-            PairList(out, p.pairs);
-        }
-    }
-    if (version >= 3) {
-        PairList(out, tablePairs);
-    }
-    return out;
+void Read(CPeakTable& table, const stgwriter::PeakTable& written) {
+    Read(table, stgwriter::EncodeTable(written));
 }
 
-void Read(CPeakTable& table, const RecordBytes& bytes) {
-    auto stream = bytes.Stream();
-    table.ReadTableStream(stream, static_cast<std::uint32_t>(bytes.bytes.size()));
-}
-
-RecordReadError::Cause ReadFailure(CPeakTable& table, const RecordBytes& bytes) {
+template <class Written>
+RecordReadError::Cause ReadFailure(CPeakTable& table, const Written& bytes) {
     try {
         Read(table, bytes);
     } catch (const RecordReadError& error) {
@@ -83,16 +50,17 @@ std::vector<std::int32_t> Links(const CPeakTable& table, bool previous) {
 TEST(PeakTableStream, StreamBelowEightBytesEmptiesTheTable) {
     CPeakTable table;
     table.peaks.resize(3);
-    Read(table, RecordBytes().Raw("1234567"));
+    Read(table, Bytes(7, 0x11));
     EXPECT_TRUE(table.peaks.empty());
 }
 
 TEST(PeakTableStream, OldLayoutReadsWholeRecordsOnly) {
-    RecordBytes bytes;
-    OldRecord(bytes, {1.5, 2.5, 12.25, "", 1}, "\xcc\xe5\xf2\xe0\xed");
-    OldRecord(bytes, {3.0, 4.0, 0.5, "", -1}, std::string(32, 'N'));
-    bytes.Raw("tail!!");
-    ASSERT_EQ(bytes.bytes.size(), 230u);
+    stgwriter::PeakTable written =
+        WrittenTable(0, {{1.5, 2.5, 12.25, "Метан", 1}, {3.0, 4.0, 0.5, std::string(40, 'N'), -1}});
+    written.oldLayout = true;
+    Bytes bytes = stgwriter::EncodeTable(written);
+    bytes.insert(bytes.end(), 6, 0x7F);
+    ASSERT_EQ(bytes.size(), 230u);
     CPeakTable table;
     Read(table, bytes);
     ASSERT_EQ(table.peaks.size(), 2u);
@@ -102,13 +70,13 @@ TEST(PeakTableStream, OldLayoutReadsWholeRecordsOnly) {
     EXPECT_EQ(first.concentration, 12.25);
     EXPECT_EQ(first.componentName, "Метан");
     EXPECT_EQ(first.nextPeak, 1);
+    // 32 name bytes without a zero byte make the whole name.
     EXPECT_EQ(table.peaks[1].componentName, std::string(32, 'N'));
     EXPECT_EQ(table.peaks[1].position, 1);
     EXPECT_EQ(table.peaks[1].prevPeak, 0);
 }
 
 TEST(PeakTableStream, VersionsOfTheNewLayout) {
-    const std::vector<PeakSpec> peaks = {{1, 2, 3, "\xdd\xf2\xe0\xed", -1, 7, {{"k", "v"}}}};
     struct Case {
         std::int32_t version;
         std::int32_t attribute;
@@ -119,7 +87,7 @@ TEST(PeakTableStream, VersionsOfTheNewLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         CPeakTable table;
-        Read(table, NewTable(c.version, peaks));
+        Read(table, WrittenTable(c.version, {{1, 2, 3, "Этан", -1, 7, {{"k", "v"}}}}));
         ASSERT_EQ(table.peaks.size(), 1u);
         EXPECT_EQ(table.peaks[0].startTime, 1);
         EXPECT_EQ(table.peaks[0].endTime, 2);
@@ -132,23 +100,23 @@ TEST(PeakTableStream, VersionsOfTheNewLayout) {
 
 TEST(PeakTableStream, RefusesVersionFiveBeforeAnyPeak) {
     CPeakTable table;
-    EXPECT_EQ(ReadFailure(table, NewTable(5, {{1, 2, 3, "x"}})), RecordReadError::BadData);
+    EXPECT_EQ(ReadFailure(table, WrittenTable(5, {{1, 2, 3, "x"}})), RecordReadError::BadData);
     EXPECT_TRUE(table.peaks.empty());
 }
 
 TEST(PeakTableStream, CountBeyondTheStreamFailsBeforeAllocating) {
-    RecordBytes bytes;
-    bytes.U32(0x125FFE11).U32(0xA2D28C45).I32(1).U32(0xFFFFFFFF).F64(1);
+    stgwriter::PeakTable written = WrittenTable(1, {{1, 2, 3, "x"}});
+    written.declaredCount = 0xFFFFFFFF;
     CPeakTable table;
-    EXPECT_EQ(ReadFailure(table, bytes), RecordReadError::EndOfData);
+    EXPECT_EQ(ReadFailure(table, written), RecordReadError::EndOfData);
     EXPECT_TRUE(table.peaks.empty());
 }
 
 TEST(PeakTableStream, FailedReadKeepsPeaksReadAndSkipsTheRest) {
     CSignalArray signal;
     signal.samples = {0, 1, 4, 1, 0, 0};
-    RecordBytes bytes = NewTable(1, {{0, 4, 1, "a", 1}, {1, 3, 2, "b"}});
-    bytes.bytes.resize(bytes.bytes.size() - 2);
+    Bytes bytes = stgwriter::EncodeTable(WrittenTable(1, {{0, 4, 1, "a", 1}, {1, 3, 2, "b"}}));
+    bytes.resize(bytes.size() - 2);
     CPeakTable table;
     table.sourceSignal = &signal;
     EXPECT_EQ(ReadFailure(table, bytes), RecordReadError::EndOfData);
@@ -175,28 +143,30 @@ TEST(PeakTableStream, LinkFixUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<PeakSpec> peaks;
+        std::vector<stgwriter::Peak> peaks;
         for (std::int32_t next : c.next) {
             peaks.push_back({0, 1, 0, "p", next});
         }
         CPeakTable table;
-        Read(table, NewTable(2, peaks));
+        Read(table, WrittenTable(2, peaks));
         EXPECT_EQ(Links(table, false), c.fixedNext);
         EXPECT_EQ(Links(table, true), c.prev);
     }
 }
 
 TEST(PeakTableStream, PairListsOfVersionsThreeAndFour) {
-    const Pairs written = {{"a", "1"}, {"", "2"}, {"a", "3"}};
-    CPeakTable v3;
-    Read(v3, NewTable(3, {{0, 1, 0, "p", -1, 0, written}}, written));
-    EXPECT_EQ(v3.peaks[0].textPairs, (Pairs{{"a", "1"}}));
-    EXPECT_EQ(v3.tablePairs, (Pairs{{"a", "1"}}));
-
-    CPeakTable v4;
-    Read(v4, NewTable(4, {{0, 1, 0, "p", -1, 0, written}}, written));
-    EXPECT_EQ(v4.peaks[0].textPairs, written);
-    EXPECT_EQ(v4.tablePairs, written);
+    const std::vector<stgwriter::TextPair> written = {{"a", "1"}, {"", "2"}, {"a", "3"}};
+    const Pairs all = {{"a", "1"}, {"", "2"}, {"a", "3"}};
+    for (std::int32_t version : {3, 4}) {
+        SCOPED_TRACE(version);
+        stgwriter::PeakTable table = WrittenTable(version, {{0, 1, 0, "p", -1, 0, written}});
+        table.tablePairs = written;
+        CPeakTable read;
+        Read(read, table);
+        const Pairs expected = version == 3 ? Pairs{{"a", "1"}} : all;
+        EXPECT_EQ(read.peaks[0].textPairs, expected);
+        EXPECT_EQ(read.tablePairs, expected);
+    }
 }
 
 TEST(PeakTable, CopyCarriesNoSignalLink) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "recordbytes.h"
+#include <functional>
+
+#include "chromatogram/testsupport/archivewriter.h"
+#include "streamof.h"
 
 namespace {
 
-RecordReadError::Cause FailureOf(const RecordBytes& record, void (*read)(RecordReader&)) {
-    auto stream = record.Stream();
+using stgwriter::ArchiveWriter;
+using stgwriter::Bytes;
+
+RecordReadError::Cause FailureOf(const Bytes& bytes,
+                                 const std::function<void(RecordReader&)>& read) {
+    auto stream = StreamOf(bytes);
     RecordReader reader(stream);
     try {
         read(reader);
@@ -21,7 +28,7 @@ RecordReadError::Cause FailureOf(const RecordBytes& record, void (*read)(RecordR
 TEST(RecordReader, TextPrefixFormsAndTheFieldAfterThem) {
     struct Case {
         std::size_t length;
-        std::vector<unsigned char> prefix;
+        Bytes prefix;
     };
     const Case cases[] = {
         {0, {0x00}},
@@ -32,12 +39,11 @@ TEST(RecordReader, TextPrefixFormsAndTheFieldAfterThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        RecordBytes record;
-        record.bytes = c.prefix;
-        record.Raw(std::string(c.length, '\xe0')).U32(0xDEADBEEF);
-        EXPECT_EQ(RecordBytes().Prefix(static_cast<std::uint32_t>(c.length)).bytes, c.prefix);
-
-        auto stream = record.Stream();
+        ArchiveWriter out;
+        out.PutBytes(c.prefix.data(), c.prefix.size());
+        out.PutBytes(std::string(c.length, '\xe0'));
+        out.PutUInt32(0xDEADBEEF);
+        auto stream = StreamOf(out.bytes());
         RecordReader reader(stream);
         std::string expected;
         for (std::size_t i = 0; i < c.length; ++i) {
@@ -50,61 +56,88 @@ TEST(RecordReader, TextPrefixFormsAndTheFieldAfterThem) {
 }
 
 TEST(RecordReader, Utf16TextEndsAtItsFirstZeroButConsumesAll) {
-    auto record = RecordBytes().Raw({0xFF, 0xFE, 0xFF, 0x03}).U16(u'М').U16(0).U16(u'x').I32(-7);
-    auto stream = record.Stream();
+    ArchiveWriter out;
+    out.PutTextUtf16(std::u16string(u"М\0x", 3));
+    out.PutInt32(-7);
+    out.PutTextUtf16(u"Пропан");
+    out.PutText8("\xcc\xe5\xf2\xe0\xed");
+    ASSERT_EQ(Bytes(out.bytes().begin(), out.bytes().begin() + 4), (Bytes{0xFF, 0xFE, 0xFF, 0x03}));
+    auto stream = StreamOf(out.bytes());
     RecordReader reader(stream);
     EXPECT_EQ(reader.ReadText(), "М");
     EXPECT_EQ(reader.ReadInt32(), -7);
-
-    auto full = RecordBytes().Text16(u"Пропан").Text("\xcc\xe5\xf2\xe0\xed");
-    auto fullStream = full.Stream();
-    RecordReader fullReader(fullStream);
-    EXPECT_EQ(fullReader.ReadText(), "Пропан");
-    EXPECT_EQ(fullReader.ReadText(), "Метан");
+    EXPECT_EQ(reader.ReadText(), "Пропан");
+    EXPECT_EQ(reader.ReadText(), "Метан");
 }
 
 TEST(RecordReader, EightBitTextKeepsEveryByte) {
-    auto record = RecordBytes().Text(std::string("a\0b", 3));
-    auto stream = record.Stream();
+    ArchiveWriter out;
+    out.PutText8(std::string_view("a\0b", 3));
+    auto stream = StreamOf(out.bytes());
     RecordReader reader(stream);
     EXPECT_EQ(reader.ReadText(), std::string("a\0b", 3));
 }
 
 TEST(RecordReader, NumbersAndTimes) {
-    auto record = RecordBytes().U32(0xE04561CC).I32(-2).F64(-0.125).I32(1700000000);
-    auto stream = record.Stream();
+    ArchiveWriter out;
+    out.PutUInt32(0xE04561CC);
+    out.PutInt32(-2);
+    out.PutDouble(-0.125);
+    out.PutTime(-86400);
+    auto stream = StreamOf(out.bytes());
     RecordReader reader(stream);
     EXPECT_EQ(reader.ReadUInt32(), 0xE04561CCu);
     EXPECT_EQ(reader.ReadInt32(), -2);
     EXPECT_EQ(reader.ReadDouble(), -0.125);
-    EXPECT_EQ(reader.ReadTime(), 1700000000);
+    EXPECT_EQ(reader.ReadTime(), -86400);
 }
 
 TEST(RecordReader, ShortOrBadFieldsRaise) {
-    using C = RecordReadError;
-    // A double cut short, a text longer than the stream (a huge one allocates nothing), a
-    // prefix cut short, and the UTF-16 announcement in place of the second prefix.
-    EXPECT_EQ(
-        FailureOf(RecordBytes().Raw({1, 2, 3, 4, 5}), [](RecordReader& r) { r.ReadDouble(); }),
-        C::EndOfData);
-    EXPECT_EQ(FailureOf(RecordBytes().Prefix(10).Raw("abc"), [](RecordReader& r) { r.ReadText(); }),
-              C::EndOfData);
-    EXPECT_EQ(FailureOf(RecordBytes().Prefix(0xFFFFFFF0).Raw("abc"),
-                        [](RecordReader& r) { r.ReadText(); }),
-              C::EndOfData);
-    EXPECT_EQ(FailureOf(RecordBytes().Raw({0xFF, 0x10}), [](RecordReader& r) { r.ReadText(); }),
-              C::EndOfData);
-    EXPECT_EQ(FailureOf(RecordBytes().Text16(u"ab").Raw({0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF}),
-                        [](RecordReader& r) {
-                            r.ReadText();
-                            r.ReadText();
-                        }),
-              C::BadData);
+    using Write = std::function<void(ArchiveWriter&)>;
+    const auto text = [](RecordReader& r) { r.ReadText(); };
+    struct Case {
+        const char* what;
+        Write write;
+        std::function<void(RecordReader&)> read;
+        RecordReadError::Cause cause;
+    };
+    const Case cases[] = {
+        {"double cut short", [](ArchiveWriter& w) { w.PutBytes("\1\2\3\4\5"); },
+         [](RecordReader& r) { r.ReadDouble(); }, RecordReadError::EndOfData},
+        {"text beyond the stream",
+         [](ArchiveWriter& w) {
+             w.PutLengthPrefixRaw(10);
+             w.PutBytes("abc");
+         },
+         text, RecordReadError::EndOfData},
+        {"huge text length",
+         [](ArchiveWriter& w) {
+             w.PutLengthPrefixRaw(0xFFFFFFF0);
+             w.PutBytes("abc");
+         },
+         text, RecordReadError::EndOfData},
+        {"prefix cut short", [](ArchiveWriter& w) { w.PutBytes("\xff\x10"); }, text,
+         RecordReadError::EndOfData},
+        {"UTF-16 announced twice",
+         [](ArchiveWriter& w) {
+             w.PutUtf16AnnouncementRaw();
+             w.PutUtf16AnnouncementRaw();
+             w.PutLengthPrefixRaw(1);
+             w.PutBytes("ab");
+         },
+         text, RecordReadError::BadData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArchiveWriter out;
+        c.write(out);
+        EXPECT_EQ(FailureOf(out.bytes(), c.read), c.cause);
+    }
 }
 
 TEST(RecordReader, ShortBlockIsNoFailure) {
-    auto record = RecordBytes().Raw("abcdef");
-    auto stream = record.Stream();
+    const Bytes bytes = {'a', 'b', 'c', 'd', 'e', 'f'};
+    auto stream = StreamOf(bytes);
     RecordReader reader(stream);
     char block[10] = {};
     EXPECT_EQ(reader.ReadBlock(block, 4), 4u);
@@ -113,9 +146,12 @@ TEST(RecordReader, ShortBlockIsNoFailure) {
 }
 
 TEST(RecordReader, ReadsAcrossItsReadAheadBuffer) {
-    RecordBytes record;
-    record.Raw(std::string(4093, 'x')).F64(2.5).Text(std::string(5000, 'y')).I32(9);
-    auto stream = record.Stream();
+    ArchiveWriter out;
+    out.PutBytes(std::string(4093, 'x'));
+    out.PutDouble(2.5);
+    out.PutText8(std::string(5000, 'y'));
+    out.PutInt32(9);
+    auto stream = StreamOf(out.bytes());
     RecordReader reader(stream);
     char skip[4093];
     ASSERT_EQ(reader.ReadBlock(skip, sizeof skip), sizeof skip);
