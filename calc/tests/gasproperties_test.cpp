@@ -164,4 +164,21 @@ TEST_F(GasPropertiesTest, WobbeUncertaintyExample) {
     }
 }
 
+TEST_F(GasPropertiesTest, AnEmptyComponentTableGivesZerosWithoutFailing) {
+    theComponentTable.components.clear();
+    CAnalysisSeries series;
+    EXPECT_FALSE(series.AddPeak("Этан", 1, 0, 1.0, 1.0));
+    series.BalanceMethane();
+    series.CalcUncertainties();
+    series.CalcRepeatabilityLimits(series.molMean);
+    series.MakeMoleFractions();
+    series.CalcProperties(25, 20);
+    series.CalcWobbeUncertainty();
+    series.ToVolumePercent(20);
+    EXPECT_EQ(series.propertyValues[PropMolarMass], 0.0);
+    EXPECT_EQ(series.propertyValues[PropZ], 1.0);
+    EXPECT_EQ(series.expandedUncertainty[0], 0.0);
+    EXPECT_EQ(series.repeatLimit[0], 0.0);
+}
+
 }  // namespace
