@@ -1,7 +1,9 @@
 #include "text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -85,15 +87,31 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
+// Code points of the bytes 0x80..0xBF of Windows-1251 with their bytes, sorted by code point for
+// a binary search (0xC0..0xFF are the contiguous Cyrillic letters А..я).
+constexpr auto MakeReverseTable() {
+    std::array<std::pair<char16_t, unsigned char>, 64> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = {kCp1251High[i], static_cast<unsigned char>(0x80 + i)};
+    }
+    std::sort(table.begin(), table.end());
+    return table;
+}
+constexpr auto kCp1251Reverse = MakeReverseTable();
+
 // Windows-1251 byte of a code point, or -1 when the code page lacks it.
 int Cp1251Byte(char32_t cp) {
     if (cp < 0x80) {
         return static_cast<int>(cp);
     }
-    for (std::size_t i = 0; i < kCp1251High.size(); ++i) {
-        if (kCp1251High[i] == cp) {
-            return static_cast<int>(0x80 + i);
-        }
+    if (cp >= 0x0410 && cp <= 0x044F) {
+        return static_cast<int>(cp - 0x0410 + 0xC0);
+    }
+    const auto it =
+        std::lower_bound(kCp1251Reverse.begin(), kCp1251Reverse.end(),
+                         std::pair<char16_t, unsigned char>{static_cast<char16_t>(cp), 0});
+    if (cp <= 0xFFFF && it != kCp1251Reverse.end() && it->first == cp) {
+        return it->second;
     }
     return -1;
 }

@@ -47,3 +47,11 @@ TEST(TextCompare, DistinctTextsNeverCompareEqual) {
     EXPECT_NE(CompareNoCaseLocale("a\xff", "a\xfe"), 0);
     EXPECT_LT(CompareBytes("я", "✓"), 0);
 }
+
+TEST(TextDecode, EveryCp1251ByteRoundTrips) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+}
