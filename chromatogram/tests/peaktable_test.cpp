@@ -12,6 +12,17 @@ namespace {
 using Pairs = std::vector<TextPair>;
 using stgwriter::Bytes;
 
+stgwriter::Peak Written(double start, double end, double concentration, const std::string& name,
+                        std::int32_t next = -1) {
+    stgwriter::Peak peak;
+    peak.startTime = start;
+    peak.endTime = end;
+    peak.concentration = concentration;
+    peak.name = name;
+    peak.nextPeak = next;
+    return peak;
+}
+
 stgwriter::PeakTable WrittenTable(std::int32_t version, std::vector<stgwriter::Peak> peaks) {
     stgwriter::PeakTable table;
     table.version = version;
@@ -55,8 +66,8 @@ TEST(PeakTableStream, StreamBelowEightBytesEmptiesTheTable) {
 }
 
 TEST(PeakTableStream, OldLayoutReadsWholeRecordsOnly) {
-    stgwriter::PeakTable written =
-        WrittenTable(0, {{1.5, 2.5, 12.25, "Метан", 1}, {3.0, 4.0, 0.5, std::string(40, 'N'), -1}});
+    stgwriter::PeakTable written = WrittenTable(
+        0, {Written(1.5, 2.5, 12.25, "Метан", 1), Written(3.0, 4.0, 0.5, std::string(40, 'N'))});
     written.oldLayout = true;
     Bytes bytes = stgwriter::EncodeTable(written);
     bytes.insert(bytes.end(), 6, 0x7F);
@@ -87,7 +98,10 @@ TEST(PeakTableStream, VersionsOfTheNewLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         CPeakTable table;
-        Read(table, WrittenTable(c.version, {{1, 2, 3, "Этан", -1, 7, {{"k", "v"}}}}));
+        stgwriter::Peak peak = Written(1, 2, 3, "Этан");
+        peak.attribute = 7;
+        peak.textPairs = {{"k", "v"}};
+        Read(table, WrittenTable(c.version, {peak}));
         ASSERT_EQ(table.peaks.size(), 1u);
         EXPECT_EQ(table.peaks[0].startTime, 1);
         EXPECT_EQ(table.peaks[0].endTime, 2);
@@ -100,12 +114,13 @@ TEST(PeakTableStream, VersionsOfTheNewLayout) {
 
 TEST(PeakTableStream, RefusesVersionFiveBeforeAnyPeak) {
     CPeakTable table;
-    EXPECT_EQ(ReadFailure(table, WrittenTable(5, {{1, 2, 3, "x"}})), RecordReadError::BadData);
+    EXPECT_EQ(ReadFailure(table, WrittenTable(5, {Written(1, 2, 3, "x")})),
+              RecordReadError::BadData);
     EXPECT_TRUE(table.peaks.empty());
 }
 
 TEST(PeakTableStream, CountBeyondTheStreamFailsBeforeAllocating) {
-    stgwriter::PeakTable written = WrittenTable(1, {{1, 2, 3, "x"}});
+    stgwriter::PeakTable written = WrittenTable(1, {Written(1, 2, 3, "x")});
     written.declaredCount = 0xFFFFFFFF;
     CPeakTable table;
     EXPECT_EQ(ReadFailure(table, written), RecordReadError::EndOfData);
@@ -115,7 +130,8 @@ TEST(PeakTableStream, CountBeyondTheStreamFailsBeforeAllocating) {
 TEST(PeakTableStream, FailedReadKeepsPeaksReadAndSkipsTheRest) {
     CSignalArray signal;
     signal.samples = {0, 1, 4, 1, 0, 0};
-    Bytes bytes = stgwriter::EncodeTable(WrittenTable(1, {{0, 4, 1, "a", 1}, {1, 3, 2, "b"}}));
+    Bytes bytes =
+        stgwriter::EncodeTable(WrittenTable(1, {Written(0, 4, 1, "a", 1), Written(1, 3, 2, "b")}));
     bytes.resize(bytes.size() - 2);
     CPeakTable table;
     table.sourceSignal = &signal;
@@ -145,7 +161,7 @@ TEST(PeakTableStream, LinkFixUp) {
         SCOPED_TRACE(c.what);
         std::vector<stgwriter::Peak> peaks;
         for (std::int32_t next : c.next) {
-            peaks.push_back({0, 1, 0, "p", next});
+            peaks.push_back(Written(0, 1, 0, "p", next));
         }
         CPeakTable table;
         Read(table, WrittenTable(2, peaks));
@@ -159,7 +175,9 @@ TEST(PeakTableStream, PairListsOfVersionsThreeAndFour) {
     const Pairs all = {{"a", "1"}, {"", "2"}, {"a", "3"}};
     for (std::int32_t version : {3, 4}) {
         SCOPED_TRACE(version);
-        stgwriter::PeakTable table = WrittenTable(version, {{0, 1, 0, "p", -1, 0, written}});
+        stgwriter::Peak peak = Written(0, 1, 0, "p");
+        peak.textPairs = written;
+        stgwriter::PeakTable table = WrittenTable(version, {peak});
         table.tablePairs = written;
         CPeakTable read;
         Read(read, table);
