@@ -1,5 +1,8 @@
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "calc/componenttable.h"
 #include "platform/text.h"
@@ -77,14 +80,35 @@ constexpr std::array<UncertaintyRow, 58> kUncertaintyTable = {{
     {"Водород", kA, kB},
 }};
 
+// The first row whose name equals `name` under the locale's case folding, or -1. The answer
+// depends on the name alone, so each distinct name is compared with the rows only once; the
+// comparison is far too slow to repeat 94 x 58 times on every refresh.
+int FindRow(const std::string& name) {
+    static std::unordered_map<std::string, int> rowOfName;
+    if (const auto known = rowOfName.find(name); known != rowOfName.end()) {
+        return known->second;
+    }
+    int found = -1;
+    for (std::size_t row = 0; row < kUncertaintyTable.size(); ++row) {
+        if (platform::EqualsNoCaseLocale(kUncertaintyTable[row].standardName, name)) {
+            found = static_cast<int>(row);
+            break;
+        }
+    }
+    constexpr std::size_t kMostRemembered = 1024;
+    if (rowOfName.size() >= kMostRemembered) {
+        rowOfName.clear();
+    }
+    rowOfName.emplace(name, found);
+    return found;
+}
+
 }  // namespace
 
 double CComponentTable::ComponentUncertainty(int index, double molPercent) const {
-    const std::string name = GetStandardName(index);
-    for (const UncertaintyRow& row : kUncertaintyTable) {
-        if (platform::EqualsNoCaseLocale(row.standardName, name)) {
-            return row.a * molPercent + row.b;
-        }
+    const int row = FindRow(GetStandardName(index));
+    if (row < 0) {
+        return 0.0;
     }
-    return 0.0;
+    return kUncertaintyTable[row].a * molPercent + kUncertaintyTable[row].b;
 }

@@ -29,6 +29,12 @@ constexpr HeatSlots kInferior = {PropHiMolarReal, PropHiMolarIdeal, PropHiMassRe
 
 using MolarHeat = double (CComponentTable::*)(int, double) const;
 
+// GetMolarMass trusts its index; a table short of 94 components (never after a good start-up)
+// gives 0 here like every other look-up outside the table.
+double MolarMassOf(const CComponentTable& table, int index) {
+    return index < static_cast<int>(table.components.size()) ? table.GetMolarMass(index) : 0.0;
+}
+
 }  // namespace
 
 double MolarDensity(double t) {
@@ -48,7 +54,7 @@ void CAnalysisSeries::CalcProperties(double tCombustion, double tMetering) {
 
     double molarMass = 0.0;
     for (int i = 0; i < kComponentCount; ++i) {
-        molarMass += table.GetMolarMass(i) * moleFraction[i];
+        molarMass += MolarMassOf(table, i) * moleFraction[i];
     }
     propertyValues[PropMolarMass] = molarMass;
 

@@ -1,49 +1,49 @@
 #include "calc/methodcriteria.h"
 
+#include <cstddef>
+
 #include "calc/analysisseries.h"
 
+namespace {
+
+// A range of concentrations (above `above`, up to and including `upTo`, mol%) and the value the
+// measurement procedure gives it.
+struct ConcentrationRange {
+    double above;
+    double upTo;
+    double value;
+};
+
+// The methane-rich range is the only one that includes its lower bound.
+constexpr double kRichFrom = 92.9;
+constexpr double kRichUpTo = 99.97;
+
+// The value of the range that holds x; 0 outside every range (NaN included).
+template <std::size_t N>
+double LookUp(double x, const ConcentrationRange (&ranges)[N], double richValue) {
+    for (const ConcentrationRange& r : ranges) {
+        if (x > r.above && x <= r.upTo) {
+            return r.value;
+        }
+    }
+    return x >= kRichFrom && x <= kRichUpTo ? richValue : 0.0;
+}
+
+constexpr ConcentrationRange kRsdLimits[] = {
+    {0.0005, 0.001, 4.0}, {0.001, 0.01, 3.5}, {0.01, 0.5, 1.5}, {0.5, 5.0, 0.5}};
+
+constexpr ConcentrationRange kRepeatabilityLimits[] = {
+    {0.0005, 0.001, 0.00025}, {0.001, 0.01, 0.0022}, {0.01, 0.05, 0.0047},
+    {0.05, 0.1, 0.0095},      {0.1, 0.5, 0.047},     {0.5, 5.0, 0.15}};
+
+}  // namespace
+
 double RsdLimit(double x) {
-    if (x > 0.0005 && x <= 0.001) {
-        return 4.0;
-    }
-    if (x > 0.001 && x <= 0.01) {
-        return 3.5;
-    }
-    if (x > 0.01 && x <= 0.5) {
-        return 1.5;
-    }
-    if (x > 0.5 && x <= 5.0) {
-        return 0.5;
-    }
-    if (x >= 92.9 && x <= 99.97) {
-        return 0.04;
-    }
-    return 0.0;  // at or below 0.0005, between 5 and 92.9, above 99.97
+    return LookUp(x, kRsdLimits, 0.04);
 }
 
 double RepeatabilityLimit(double x) {
-    if (x > 0.0005 && x <= 0.001) {
-        return 0.00025;
-    }
-    if (x > 0.001 && x <= 0.01) {
-        return 0.0022;
-    }
-    if (x > 0.01 && x <= 0.05) {
-        return 0.0047;
-    }
-    if (x > 0.05 && x <= 0.1) {
-        return 0.0095;
-    }
-    if (x > 0.1 && x <= 0.5) {
-        return 0.047;
-    }
-    if (x > 0.5 && x <= 5.0) {
-        return 0.15;
-    }
-    if (x >= 92.9 && x <= 99.97) {
-        return 0.016;
-    }
-    return 0.0;
+    return LookUp(x, kRepeatabilityLimits, 0.016);
 }
 
 namespace {

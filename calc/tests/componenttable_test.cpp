@@ -1,0 +1,83 @@
+#include "calc/componenttable.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/calcsettings.h"
+
+namespace {
+
+class ComponentTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calcSettings = CCalcSettings{};
+        for (int i = 0; i <= kAirIndex; ++i) {
+            ComponentRecord r;
+            r.componentNumber = i + 1;
+            r.standardName = "C" + std::to_string(i);
+            r.alias = r.standardName;
+            r.z0 = 0.9 + i * 1e-4;
+            r.z15 = 0.91 + i * 1e-4;
+            r.z20 = 0.92 + i * 1e-4;
+            r.sqrtB0 = 0.1 + i;
+            r.sqrtB15 = 0.2 + i;
+            r.sqrtB20 = 0.3 + i;
+            r.hs0 = 1000 + i;
+            r.hs15 = 1015 + i;
+            r.hs20 = 1020 + i;
+            r.hs25 = 1025 + i;
+            r.hi0 = 900 + i;
+            r.hi15 = 915 + i;
+            r.hi20 = 920 + i;
+            r.hi25 = 925 + i;
+            table.components.push_back(r);
+        }
+        table.components[1].alias = "Этан";
+        table.components[2].alias = "Ёлка";
+        table.components[3].alias = "Ёлка";
+    }
+    void TearDown() override { calcSettings = CCalcSettings{}; }
+
+    CComponentTable table;
+};
+
+}  // namespace
+
+TEST_F(ComponentTableTest, TemperatureLookUps) {
+    const ComponentRecord& r = table.components[5];
+    EXPECT_EQ(table.GetZ(5, 0), r.z0);
+    EXPECT_EQ(table.GetZ(5, 15), r.z15);
+    EXPECT_EQ(table.GetZ(5, 20), r.z20);
+    EXPECT_EQ(table.GetSqrtB(5, 20), r.sqrtB20);
+    EXPECT_EQ(table.GetHs(5, 25), r.hs25);
+    EXPECT_EQ(table.GetHi(5, 0), r.hi0);
+    EXPECT_EQ(table.GetZ(kAirIndex, 15), table.components[kAirIndex].z15);
+    // 25 °C is a combustion temperature only; anything else finds no constant.
+    EXPECT_EQ(table.GetZ(5, 25), 0.0);
+    EXPECT_EQ(table.GetZ(5, 10), 0.0);
+    EXPECT_EQ(table.GetHs(5, 10), 0.0);
+    EXPECT_EQ(table.GetZ(-1, 0), 0.0);
+    EXPECT_EQ(table.GetZ(95, 0), 0.0);
+    EXPECT_EQ(table.GetHi(95, 0), 0.0);
+}
+
+TEST_F(ComponentTableTest, IdealGasFixesZAndSqrtBButNotHeats) {
+    calcSettings.Ideal = 1;
+    EXPECT_EQ(table.GetZ(5, 15), 1.0);
+    EXPECT_EQ(table.GetZ(kAirIndex, 0), 1.0);
+    EXPECT_EQ(table.GetSqrtB(5, 20), 0.0);
+    EXPECT_EQ(table.GetZ(5, 10), 0.0);  // an invalid temperature stays 0 in ideal mode
+    EXPECT_EQ(table.GetZ(95, 15), 0.0);
+    EXPECT_EQ(table.GetHs(5, 15), table.components[5].hs15);
+}
+
+TEST_F(ComponentTableTest, NamesAndAliases) {
+    EXPECT_EQ(table.GetStandardName(7), "C7");
+    EXPECT_EQ(table.GetStandardName(-1), "нет такого компонента");
+    EXPECT_EQ(table.GetStandardName(95), "нет такого компонента");
+    EXPECT_EQ(table.FindByAlias("ЭТАН"), 1);
+    EXPECT_EQ(table.FindByAlias("этан"), 1);
+    EXPECT_EQ(table.FindByAlias("ёЛКА"), 2);  // the earlier of two equal aliases wins
+    EXPECT_EQ(table.FindByAlias("c7"), 7);
+    EXPECT_EQ(table.FindByAlias("Этан "), -1);
+    EXPECT_EQ(table.FindByAlias("Пропан"), -1);
+}

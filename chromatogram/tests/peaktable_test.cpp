@@ -1,0 +1,185 @@
+#include "chromatogram/peaktable.h"
+
+#include <gtest/gtest.h>
+
+#include "chromatogram/recordreader.h"
+#include "chromatogram/signalarray.h"
+#include "chromatogram/testsupport/streamencoders.h"
+#include "streamof.h"
+
+namespace {
+
+using Pairs = std::vector<TextPair>;
+using stgwriter::Bytes;
+
+stgwriter::PeakTable WrittenTable(std::int32_t version, std::vector<stgwriter::Peak> peaks) {
+    stgwriter::PeakTable table;
+    table.version = version;
+    table.peaks = std::move(peaks);
+    return table;
+}
+
+void Read(CPeakTable& table, const Bytes& bytes) {
+    auto stream = StreamOf(bytes);
+    table.ReadTableStream(stream, static_cast<std::uint32_t>(bytes.size()));
+}
+
+void Read(CPeakTable& table, const stgwriter::PeakTable& written) {
+    Read(table, stgwriter::EncodeTable(written));
+}
+
+template <class Written>
+RecordReadError::Cause ReadFailure(CPeakTable& table, const Written& bytes) {
+    try {
+        Read(table, bytes);
+    } catch (const RecordReadError& error) {
+        return error.cause();
+    }
+    ADD_FAILURE() << "read did not fail";
+    return RecordReadError::FileError;
+}
+
+std::vector<std::int32_t> Links(const CPeakTable& table, bool previous) {
+    std::vector<std::int32_t> links;
+    for (const CPeak& peak : table.peaks) {
+        links.push_back(previous ? peak.prevPeak : peak.nextPeak);
+    }
+    return links;
+}
+
+TEST(PeakTableStream, StreamBelowEightBytesEmptiesTheTable) {
+    CPeakTable table;
+    table.peaks.resize(3);
+    Read(table, Bytes(7, 0x11));
+    EXPECT_TRUE(table.peaks.empty());
+}
+
+TEST(PeakTableStream, OldLayoutReadsWholeRecordsOnly) {
+    stgwriter::PeakTable written =
+        WrittenTable(0, {{1.5, 2.5, 12.25, "Метан", 1}, {3.0, 4.0, 0.5, std::string(40, 'N'), -1}});
+    written.oldLayout = true;
+    Bytes bytes = stgwriter::EncodeTable(written);
+    bytes.insert(bytes.end(), 6, 0x7F);
+    ASSERT_EQ(bytes.size(), 230u);
+    CPeakTable table;
+    Read(table, bytes);
+    ASSERT_EQ(table.peaks.size(), 2u);
+    const CPeak& first = table.peaks[0];
+    EXPECT_EQ(first.startTime, 1.5);
+    EXPECT_EQ(first.endTime, 2.5);
+    EXPECT_EQ(first.concentration, 12.25);
+    EXPECT_EQ(first.componentName, "Метан");
+    EXPECT_EQ(first.nextPeak, 1);
+    // 32 name bytes without a zero byte make the whole name.
+    EXPECT_EQ(table.peaks[1].componentName, std::string(32, 'N'));
+    EXPECT_EQ(table.peaks[1].position, 1);
+    EXPECT_EQ(table.peaks[1].prevPeak, 0);
+}
+
+TEST(PeakTableStream, VersionsOfTheNewLayout) {
+    struct Case {
+        std::int32_t version;
+        std::int32_t attribute;
+        std::size_t pairs;
+    };
+    // Version 0 after the magic words is the fixed record; negative versions read as 1.
+    const Case cases[] = {{0, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {2, 7, 0}, {3, 7, 1}, {4, 7, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        CPeakTable table;
+        Read(table, WrittenTable(c.version, {{1, 2, 3, "Этан", -1, 7, {{"k", "v"}}}}));
+        ASSERT_EQ(table.peaks.size(), 1u);
+        EXPECT_EQ(table.peaks[0].startTime, 1);
+        EXPECT_EQ(table.peaks[0].endTime, 2);
+        EXPECT_EQ(table.peaks[0].concentration, 3);
+        EXPECT_EQ(table.peaks[0].componentName, "Этан");
+        EXPECT_EQ(table.peaks[0].attribute, c.attribute);
+        EXPECT_EQ(table.peaks[0].textPairs.size(), c.pairs);
+    }
+}
+
+TEST(PeakTableStream, RefusesVersionFiveBeforeAnyPeak) {
+    CPeakTable table;
+    EXPECT_EQ(ReadFailure(table, WrittenTable(5, {{1, 2, 3, "x"}})), RecordReadError::BadData);
+    EXPECT_TRUE(table.peaks.empty());
+}
+
+TEST(PeakTableStream, CountBeyondTheStreamFailsBeforeAllocating) {
+    stgwriter::PeakTable written = WrittenTable(1, {{1, 2, 3, "x"}});
+    written.declaredCount = 0xFFFFFFFF;
+    CPeakTable table;
+    EXPECT_EQ(ReadFailure(table, written), RecordReadError::EndOfData);
+    EXPECT_TRUE(table.peaks.empty());
+}
+
+TEST(PeakTableStream, FailedReadKeepsPeaksReadAndSkipsTheRest) {
+    CSignalArray signal;
+    signal.samples = {0, 1, 4, 1, 0, 0};
+    Bytes bytes = stgwriter::EncodeTable(WrittenTable(1, {{0, 4, 1, "a", 1}, {1, 3, 2, "b"}}));
+    bytes.resize(bytes.size() - 2);
+    CPeakTable table;
+    table.sourceSignal = &signal;
+    EXPECT_EQ(ReadFailure(table, bytes), RecordReadError::EndOfData);
+    ASSERT_EQ(table.peaks.size(), 2u);
+    EXPECT_EQ(table.peaks[0].componentName, "a");
+    EXPECT_EQ(table.peaks[1].componentName, "b");
+    // No link fix-up and no re-integration after a failure.
+    EXPECT_EQ(table.peaks[1].prevPeak, -1);
+    EXPECT_EQ(table.peaks[0].area, 0.0);
+}
+
+TEST(PeakTableStream, LinkFixUp) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> next;
+        std::vector<std::int32_t> fixedNext;
+        std::vector<std::int32_t> prev;
+    };
+    const Case cases[] = {
+        {"chain", {1, 2, -1}, {1, 2, -1}, {-1, 0, 1}},
+        {"out of range", {3, -5, -1}, {-1, -1, -1}, {-1, -1, -1}},
+        {"two peaks at one", {1, -1, 1}, {1, -1, 1}, {-1, 2, -1}},
+        {"self link", {-1, 1, -1}, {-1, 1, -1}, {-1, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<stgwriter::Peak> peaks;
+        for (std::int32_t next : c.next) {
+            peaks.push_back({0, 1, 0, "p", next});
+        }
+        CPeakTable table;
+        Read(table, WrittenTable(2, peaks));
+        EXPECT_EQ(Links(table, false), c.fixedNext);
+        EXPECT_EQ(Links(table, true), c.prev);
+    }
+}
+
+TEST(PeakTableStream, PairListsOfVersionsThreeAndFour) {
+    const std::vector<stgwriter::TextPair> written = {{"a", "1"}, {"", "2"}, {"a", "3"}};
+    const Pairs all = {{"a", "1"}, {"", "2"}, {"a", "3"}};
+    for (std::int32_t version : {3, 4}) {
+        SCOPED_TRACE(version);
+        stgwriter::PeakTable table = WrittenTable(version, {{0, 1, 0, "p", -1, 0, written}});
+        table.tablePairs = written;
+        CPeakTable read;
+        Read(read, table);
+        const Pairs expected = version == 3 ? Pairs{{"a", "1"}} : all;
+        EXPECT_EQ(read.peaks[0].textPairs, expected);
+        EXPECT_EQ(read.tablePairs, expected);
+    }
+}
+
+TEST(PeakTable, CopyCarriesNoSignalLink) {
+    CSignalArray signal;
+    CPeakTable table;
+    table.sourceSignal = &signal;
+    table.peaks.resize(2);
+    table.peaks[1].area = 5;
+    CPeakTable copy = table;
+    EXPECT_EQ(copy.sourceSignal, nullptr);
+    EXPECT_EQ(copy.peaks[1].area, 5);
+    copy = table;
+    EXPECT_EQ(copy.sourceSignal, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+# Fuzz targets of the chromatogram readers. Each runs for a short while as a CTest test (label
+# "fuzz"), starting from seeds that the chromatogram writer makes at build time: every layout the
+# readers accept, the broken variants and the sample set.
+set(chromatogram_fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+foreach(lib qalt_platform qalt_storage qalt_chromatogram)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${chromatogram_fuzz_flags})
+    target_link_options(${lib} INTERFACE -fsanitize=address,undefined)
+endforeach()
+
+add_executable(stg_fuzz_seeds stg_fuzz_seeds.cpp)
+target_link_libraries(stg_fuzz_seeds PRIVATE qalt_stgwriter)
+set(stg_seed_dir ${CMAKE_CURRENT_BINARY_DIR}/stg_seeds)
+add_custom_command(OUTPUT ${stg_seed_dir}/stamp
+    COMMAND stg_fuzz_seeds ${stg_seed_dir} ${CMAKE_SOURCE_DIR}/samples
+    COMMAND ${CMAKE_COMMAND} -E touch ${stg_seed_dir}/stamp
+    DEPENDS stg_fuzz_seeds
+    COMMENT "Writing the chromatogram fuzz seeds")
+add_custom_target(stg_fuzz_seed_files ALL DEPENDS ${stg_seed_dir}/stamp)
+
+# name: target and test name; seeds: the seed folder (under stg_seeds/) it starts from.
+function(qalt_add_chromatogram_fuzzer name seeds)
+    add_executable(${name} ${name}.cpp)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${chromatogram_fuzz_flags})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE qalt_chromatogram qalt_stgwriter)
+    add_dependencies(${name} stg_fuzz_seed_files)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME ${name}
+        COMMAND ${name} -max_total_time=25 -rss_limit_mb=2048 -timeout=10 ${corpus}
+            ${stg_seed_dir}/${seeds})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
+endfunction()
+
+qalt_add_chromatogram_fuzzer(fuzz_read_table_stream table)
+qalt_add_chromatogram_fuzzer(fuzz_load_passport passport)
+qalt_add_chromatogram_fuzzer(fuzz_load_stg file)
+qalt_add_chromatogram_fuzzer(fuzz_read_passport_file file)

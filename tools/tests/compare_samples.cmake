@@ -1,0 +1,18 @@
+# Runs the sample generator into OUTPUT and compares every file with the one in EXPECTED.
+file(REMOVE_RECURSE ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the generator failed: ${status}")
+endif()
+file(GLOB generated RELATIVE ${OUTPUT} ${OUTPUT}/*.stg)
+file(GLOB committed RELATIVE ${EXPECTED} ${EXPECTED}/*.stg)
+if(NOT generated STREQUAL committed)
+    message(FATAL_ERROR "samples/ holds ${committed}, the generator writes ${generated}")
+endif()
+foreach(name ${generated})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${EXPECTED}/${name}
+        RESULT_VARIABLE different)
+    if(different)
+        message(FATAL_ERROR "samples/${name} differs from the generator's output; regenerate it")
+    endif()
+endforeach()
