@@ -27,7 +27,7 @@ std::vector<std::string> CEvaluation::SelectChromatograms(
         CChromatogram chromatogram;
         // A partly read file would take part with default times or without its peaks, so it is
         // kept out of the evaluation and handed back for the window to report.
-        if (!chromatogram.LoadStg(path.c_str())) {
+        if (!chromatogram.LoadStg(path)) {
             unreadable.push_back(path);
             continue;
         }

@@ -35,9 +35,10 @@ void CEvaluation::Recalculate() {
                 platform::CompareNoCaseLatin(peak.componentName, "Метан") == 0) {
                 continue;
             }
-            if (!target.AddPeak(peak.componentName, chromatogram.slot,
-                                chromatogram.passport.analysisTime, peak.concentration,
-                                peak.area)) {
+            // The file stores the time in 32 bits; the passport widens it.
+            const auto analysisTime = static_cast<CTime>(chromatogram.passport.analysisTime);
+            if (!target.AddPeak(peak.componentName, chromatogram.slot, analysisTime,
+                                peak.concentration, peak.area)) {
                 target.AddUnknownName(peak.componentName);
             }
         }

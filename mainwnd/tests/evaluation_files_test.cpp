@@ -1,4 +1,5 @@
 // The chromatogram set, the file rows and their focus.
+#include "chromatogram/testsupport/stgfixtures.h"
 #include "evaluation_fixture.h"
 
 namespace {
@@ -107,6 +108,42 @@ TEST_F(FileListTest, RemoveAllRefreshes) {
     e.RemoveAll();
     EXPECT_TRUE(e.chromatograms.empty());
     EXPECT_TRUE(e.fileRows.empty());
+}
+
+// Files are loaded when chosen; a path already in the set keeps its first document and slot, and
+// a file that cannot be read stays out of the set.
+TEST_F(FileListTest, SelectChromatogramsLoadsStampsAndInserts) {
+    const std::string one = (dir_ / "one.stg").string();
+    const std::string upper = (dir_ / "ONE.stg").string();
+    const std::string broken = (dir_ / "broken.stg").string();
+    stgwriter::StgDocument document = stgwriter::SmallDocument();
+    ASSERT_TRUE(stgwriter::WriteCompoundFile(one, document));
+    document.passport.sample = "Вторая проба";
+    ASSERT_TRUE(stgwriter::WriteCompoundFile(upper, document));
+    ASSERT_TRUE(stgwriter::WriteFileBytes(broken, {'n', 'o', 't', ' ', 'o', 'l', 'e'}));
+
+    CEvaluation e;
+    e.calibUnitsMol = 1;  // the stored concentrations stay as they are
+    EXPECT_TRUE(e.SelectChromatograms(2, {one}).empty());
+    EXPECT_EQ(e.SelectChromatograms(7, {broken, one, upper}), std::vector<std::string>{broken});
+
+    ASSERT_EQ(e.chromatograms.size(), 2u);
+    EXPECT_EQ(e.chromatograms.at(one).slot, 2);
+    EXPECT_EQ(e.chromatograms.at(upper).slot, 7);
+    ASSERT_EQ(e.fileRows.size(), 2u);
+    EXPECT_EQ(e.fileRows[0].typeText, "Анализ2");
+    EXPECT_EQ(e.fileRows[0].sample, "Газ природный");
+    EXPECT_EQ(e.fileRows[1].typeText, "Калибров.2");
+    EXPECT_EQ(e.fileRows[1].sample, "Вторая проба");
+    // The refresh ran on the loaded peaks: ethane and propane, methane skipped.
+    ASSERT_EQ(e.analysisSeries.analyses.size(), 1u);
+    EXPECT_GT(e.analysisSeries.analyses[0].areas[IndexOf("Этан")], 0.0);
+    EXPECT_EQ(e.calibrationSeries.analyses.at(0).concentrations[IndexOf("Пропан")], 0.75);
+
+    // Cancel in the dialog: no paths, and the refresh runs all the same.
+    e.fileRows.clear();
+    EXPECT_TRUE(e.SelectChromatograms(1, {}).empty());
+    EXPECT_EQ(e.fileRows.size(), 2u);
 }
 
 }  // namespace
