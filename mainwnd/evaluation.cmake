@@ -25,6 +25,7 @@ qalt_add_gtest(evaluation_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_lists_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_recalculation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_samples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_uservalues_test.cpp
 )
 target_link_libraries(evaluation_tests PRIVATE qalt_evaluation qalt_stgwriter)
