@@ -8,8 +8,12 @@ std::array<double, kComponentCount> calibGasUncertainty{};
 
 namespace {
 
-bool IsMeteringTemperature(double t) { return t == 0 || t == 15 || t == 20; }
-bool IsCombustionTemperature(double t) { return IsMeteringTemperature(t) || t == 25; }
+bool IsMeteringTemperature(double t) {
+    return t == 0 || t == 15 || t == 20;
+}
+bool IsCombustionTemperature(double t) {
+    return IsMeteringTemperature(t) || t == 25;
+}
 
 }  // namespace
 

@@ -43,7 +43,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // with different broken bytes (file names may hold any bytes) still compare unequal.
 constexpr char32_t kInvalidByte = 0x80000000;
 
-bool IsInvalid(char32_t cp) { return (cp & kInvalidByte) != 0; }
+bool IsInvalid(char32_t cp) {
+    return (cp & kInvalidByte) != 0;
+}
 
 // Decodes one UTF-8 character at `pos`, advancing it; a broken sequence skips one byte.
 char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
@@ -116,22 +118,38 @@ std::uint32_t FoldLocale(std::uint32_t key) {
         return key + 0x20;
     }
     switch (key) {
-        case 0x80: return 0x90;
-        case 0x81: return 0x83;
-        case 0x8A: return 0x9A;
-        case 0x8C: return 0x9C;
-        case 0x8D: return 0x9D;
-        case 0x8E: return 0x9E;
-        case 0x8F: return 0x9F;
-        case 0xA1: return 0xA2;
-        case 0xA3: return 0xBC;
-        case 0xA5: return 0xB4;
-        case 0xA8: return 0xB8;
-        case 0xAA: return 0xBA;
-        case 0xAF: return 0xBF;
-        case 0xB2: return 0xB3;
-        case 0xBD: return 0xBE;
-        default: return FoldLatin(key);
+        case 0x80:
+            return 0x90;
+        case 0x81:
+            return 0x83;
+        case 0x8A:
+            return 0x9A;
+        case 0x8C:
+            return 0x9C;
+        case 0x8D:
+            return 0x9D;
+        case 0x8E:
+            return 0x9E;
+        case 0x8F:
+            return 0x9F;
+        case 0xA1:
+            return 0xA2;
+        case 0xA3:
+            return 0xBC;
+        case 0xA5:
+            return 0xB4;
+        case 0xA8:
+            return 0xB8;
+        case 0xAA:
+            return 0xBA;
+        case 0xAF:
+            return 0xBF;
+        case 0xB2:
+            return 0xB3;
+        case 0xBD:
+            return 0xBE;
+        default:
+            return FoldLatin(key);
     }
 }
 

@@ -1,0 +1,117 @@
+#include "calc/analysisseries.h"
+
+#include "platform/text.h"
+
+namespace {
+
+void AddNameOnce(std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& listed : names) {
+        if (platform::EqualsNoCaseLocale(listed, name)) {
+            return;
+        }
+    }
+    names.push_back(name);
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+void CAnalysisSeries::Clear() {
+    propertyValues.fill(0.0);
+    propertyUncertainty.fill(0.0);
+    molMean.fill(0.0);
+    range.fill(0.0);
+    repeatLimit.fill(0.0);
+    expandedUncertainty.fill(0.0);
+    factorSpread.fill(0.0);
+    factorMean.fill(0.0);
+    rsd.fill(0.0);
+    rsdLimit.fill(0.0);
+    analyses.clear();
+    unknownNames.clear();
+    outOfRangeNames.clear();
+}
+
+bool CAnalysisSeries::AddPeak(const std::string& name, int slot, CTime time, double concentration,
+                              double area) {
+    for (CAnalysis& analysis : analyses) {
+        if (analysis.HasSlot(slot)) {
+            return analysis.SetPeak(name, time, concentration, area);
+        }
+    }
+    CAnalysis analysis;
+    const bool known = analysis.SetPeak(name, time, concentration, area);
+    analysis.slot = slot;
+    analyses.push_back(analysis);
+    return known;
+}
+
+void CAnalysisSeries::SetComponentValue(const std::string& name, double molPercent) {
+    for (CAnalysis& analysis : analyses) {
+        analysis.SetComponentValue(name, molPercent);
+    }
+}
+
+void CAnalysisSeries::BalanceEachAnalysis() {
+    for (CAnalysis& analysis : analyses) {
+        analysis.BalanceMethane();
+    }
+}
+
+void CAnalysisSeries::SetMethaneAreas() {
+    for (CAnalysis& analysis : analyses) {
+        analysis.SetMethaneArea();
+    }
+}
+
+void CAnalysisSeries::AddUnknownName(const std::string& name) {
+    AddNameOnce(unknownNames, name);
+}
+
+void CAnalysisSeries::AddOutOfRangeName(const std::string& name) {
+    AddNameOnce(outOfRangeNames, name);
+}
+
+std::string CAnalysisSeries::GetUnknownNames() const {
+    return JoinNames(unknownNames);
+}
+
+std::string CAnalysisSeries::GetOutOfRangeNames() const {
+    return JoinNames(outOfRangeNames);
+}
+
+CTime CAnalysisSeries::GetEarliestTime() const {
+    if (analyses.empty()) {
+        return 0;
+    }
+    CTime earliest = analyses.front().GetEarliestTime();
+    for (const CAnalysis& analysis : analyses) {
+        if (analysis.GetEarliestTime() < earliest) {
+            earliest = analysis.GetEarliestTime();
+        }
+    }
+    return earliest;
+}
+
+CTime CAnalysisSeries::GetLatestTime() const {
+    if (analyses.empty()) {
+        return 0;
+    }
+    CTime latest = analyses.front().GetLatestTime();
+    for (const CAnalysis& analysis : analyses) {
+        if (analysis.GetLatestTime() > latest) {
+            latest = analysis.GetLatestTime();
+        }
+    }
+    return latest;
+}

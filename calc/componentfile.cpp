@@ -1,0 +1,119 @@
+// Reading the component constants file: its integrity test and its parser.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "calc/componentfilecrc.h"
+#include "calc/componenttable.h"
+#include "calc/crc32.h"
+#include "platform/cnumbers.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int kMaxRows = 95;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Fields 1 and 2: the text without its first and last byte (the quotes, whatever they are).
+std::string Unquoted(const std::string& field) {
+    if (field.size() < 2) {
+        return {};
+    }
+    return platform::Cp1251ToUtf8(std::string_view(field).substr(1, field.size() - 2));
+}
+
+void StoreField(ComponentRecord& record, int fieldNumber, const std::string& text) {
+    double* const numbers[] = {&record.molarMass, &record.z0,   &record.sqrtB0,  &record.z15,
+                               &record.sqrtB15,   &record.z20,  &record.sqrtB20, &record.hs25,
+                               &record.hi25,      &record.hs20, &record.hi20,    &record.hs15,
+                               &record.hi15,      &record.hs0,  &record.hi0};
+    if (fieldNumber == 0) {
+        record.componentNumber = platform::AtoiC(text);
+    } else if (fieldNumber == 1) {
+        record.standardName = Unquoted(text);
+    } else if (fieldNumber == 2) {
+        record.formula = Unquoted(text);
+    } else if (fieldNumber <= 17) {
+        *numbers[fieldNumber - 3] = platform::AtofC(text);
+    }
+    // Fields 18 to 37 are read and not kept; later ones are ignored.
+}
+
+}  // namespace
+
+bool CComponentTable::CheckFileCrc(const char* path) const {
+    std::uint32_t crc = 0;
+    CCrc32::CalcFileCrc32(path, crc);
+    return crc == kComponentFileCrc;
+}
+
+bool CComponentTable::LoadCsv(const char* path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        return false;
+    }
+    std::FILE* f = file.get();
+    int c;
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+    }
+    bool quoted = false;
+    for (int row = 0; row < kMaxRows && c != EOF; ++row) {
+        ComponentRecord record;
+        std::string field;
+        int fieldNumber = 0;
+        bool lineEnded = false;
+        while (!lineEnded) {
+            c = std::getc(f);
+            if (c == EOF) {
+                // A last line without a line feed is stored as if it had one.
+                StoreField(record, fieldNumber, field);
+                break;
+            }
+            switch (c) {
+                case '"':
+                    quoted = !quoted;
+                    field += '"';
+                    break;
+                case ',':
+                    field += fieldNumber >= 2 ? '.' : ',';
+                    break;
+                case ' ':
+                    if (quoted) {
+                        field += ' ';
+                        break;
+                    }
+                    [[fallthrough]];
+                case '\t':
+                case ';':
+                case '\r':
+                case '\n':
+                    StoreField(record, fieldNumber, field);
+                    if (c == '\n') {
+                        quoted = false;
+                        lineEnded = true;
+                    } else if (c != '\r') {
+                        field.clear();
+                        ++fieldNumber;
+                    }
+                    break;
+                default:
+                    field += static_cast<char>(c);
+            }
+        }
+        if (std::ferror(f)) {
+            return false;
+        }
+        if (!field.empty()) {
+            components.push_back(std::move(record));
+        }
+    }
+    if (std::ferror(f)) {
+        return false;
+    }
+    file.reset();
+    LoadComponentNames();
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Prints `value` in fixed-point notation with `digits` significant digits (at most `maxDecimals`
+// decimals), or, when the setting AutoZnak is on, with one significant digit, two when the
+// leading digit is 1 or 2.
+std::string FormatSignificant(double value, int digits, int maxDecimals);
+
+// With AutoZnak on, prints `value` with as many decimals as `uncertainty` shows under the
+// automatic rule; otherwise as FormatSignificant.
+std::string FormatByUncertainty(double value, int digits, int maxDecimals, double uncertainty);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chromatogram/testsupport/compoundfilewriter.h"
+#include "chromatogram/testsupport/stgrecords.h"
+
+// Ready-made chromatogram files: a small well-formed document, the same document in every layout
+// the reader accepts, and broken files, each named for its defect.
+namespace stgwriter {
+
+struct NamedFixture {
+    std::string name;
+    StgStreams streams;
+};
+
+// 600 samples 0.01 min apart with three Gaussian peaks ("Метан", "Этан", "Пропан") on a drifting
+// baseline, a version 4 peak table and a version 3 passport, all texts in Windows-1251.
+StgDocument SmallDocument();
+
+// The small document in every accepted layout: old bare records, header version 0, archive
+// versions -1 and 1 to 4, UTF-16 texts, passport versions -1 and 0 to 3, grouped peaks, an empty
+// table, extra streams and storages beside the four.
+std::vector<NamedFixture> ValidStgFixtures();
+
+// Files that a reader must refuse or survive: wrong magics, versions out of range, truncated
+// streams, huge counts and lengths, looping and stray peak links, missing streams, odd sizes.
+std::vector<NamedFixture> BrokenStgFixtures();
+
+}  // namespace stgwriter

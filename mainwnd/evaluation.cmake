@@ -1,0 +1,18 @@
+# The main window's evaluation state without widgets: the recalculation driver and the text rows
+# of the file, composition and results lists with the warning text. Plain C++, no Qt.
+if(NOT TARGET qalt_chromatogram)
+    return()
+endif()
+
+add_library(qalt_evaluation STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/compositionlist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/evaluation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/filelist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/listrows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/methodcriteria.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/recalculation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/resultslist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uservalues.cpp
+)
+target_include_directories(qalt_evaluation PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(qalt_evaluation PUBLIC project_options qalt_calc qalt_chromatogram qalt_platform)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Number texts as the C library reads and writes them in the "C" locale, whatever locale the
+// process runs in: stored files and registry values always use a decimal point.
+namespace platform {
+
+// As atoi: leading white space, an optional sign, digits; anything else ends the number, no
+// digits give 0. Values beyond the int range saturate.
+int AtoiC(std::string_view text);
+
+// As atof: leading white space, then the longest prefix that reads as a decimal number with an
+// optional exponent; no such prefix gives 0.
+double AtofC(std::string_view text);
+
+// As printf "%f": fixed point with six decimals (0.5 gives "0.500000").
+std::string FormatFixed6(double value);
+
+}  // namespace platform

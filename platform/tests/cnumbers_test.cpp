@@ -1,0 +1,37 @@
+#include "platform/cnumbers.h"
+
+#include <climits>
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(CNumbers, ReadLikeTheCLibrary) {
+    struct Case {
+        const char* text;
+        int asInt;
+        double asDouble;
+    };
+    const Case cases[] = {
+        {"12.5", 12, 12.5},   {"  -3.25e2x", -3, -325.0},
+        {"+7", 7, 7.0},       {"abc", 0, 0.0},
+        {"", 0, 0.0},         {"1.5.3", 1, 1.5},
+        {"\"16.043", 0, 0.0}, {"0,5", 0, 0.0},
+        {"1e", 1, 1.0},       {"99999999999", INT_MAX, 99999999999.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AtoiC(c.text), c.asInt);
+        EXPECT_EQ(AtofC(c.text), c.asDouble);
+    }
+}
+
+TEST(CNumbers, FixedSixDecimalsIgnoreTheLocale) {
+    std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");  // may be missing; the result must not change
+    EXPECT_EQ(FormatFixed6(0.5), "0.500000");
+    EXPECT_EQ(FormatFixed6(12.5), "12.500000");
+    EXPECT_EQ(FormatFixed6(0.0000004), "0.000000");
+    EXPECT_EQ(FormatFixed6(-1.0), "-1.000000");
+    std::setlocale(LC_NUMERIC, "C");
+}
