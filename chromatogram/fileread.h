@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <new>
+#include <string>
+
+#include "chromatogram/recordreader.h"
+#include "platform/compoundfile.h"
+
+// Shared by the file loaders: opening required streams and turning the failures of a read into
+// a false result.
+
+// Thrown when a required stream is not in the file.
+struct MissingStream {};
+
+inline std::unique_ptr<platform::CompoundStream> OpenRequiredStream(
+    const platform::CompoundFile& file, const std::string& name) {
+    auto stream = file.OpenStream(name);
+    if (!stream) {
+        throw MissingStream{};
+    }
+    return stream;
+}
+
+// Runs `read`; false when a stream is missing, a record is short or bad, the storage reports an
+// error or memory runs out.
+template <class Read>
+bool ReadSucceeds(Read&& read) {
+    try {
+        read();
+    } catch (const MissingStream&) {
+        return false;
+    } catch (const RecordReadError&) {
+        return false;
+    } catch (const platform::StreamError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
