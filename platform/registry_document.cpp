@@ -1,0 +1,176 @@
+#include "platform/registry_document.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+char FoldLatin(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+template <class Keys>
+auto FindKeyIn(Keys& keys, std::string_view path) -> decltype(&keys.front()) {
+    for (auto& key : keys) {
+        if (EqualsNoCaseLatinLetters(key.path, path)) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+// Length of the UTF-8 sequence that starts at text[i], or 0 when it is not a valid one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
+    }
+    const bool overlong =
+        (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (overlong || surrogate || codePoint > 0x10FFFF) {
+        return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string DwordBytes(std::uint32_t number) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes += static_cast<char>((number >> shift) & 0xFF);
+    }
+    return bytes;
+}
+
+bool DwordOf(const RegistryValue& value, std::uint32_t& number) {
+    if (value.type != REG_DWORD || value.data.size() != 4) {
+        return false;
+    }
+    number = 0;
+    for (int i = 3; i >= 0; --i) {
+        number = (number << 8) | static_cast<unsigned char>(value.data[i]);
+    }
+    return true;
+}
+
+bool EqualsNoCaseLatinLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return FoldLatin(x) == FoldLatin(y); });
+}
+
+std::string FoldLatinLetters(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = FoldLatin(c);
+    }
+    return folded;
+}
+
+bool IsPlainText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            return false;
+        }
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool IsValidKeyPath(std::string_view path) {
+    if (path.empty()) {
+        return true;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(path.find('\\', start), path.size());
+        const std::string_view name = path.substr(start, end - start);
+        if (name.empty() || name.size() > 255 || !IsPlainText(name)) {
+            return false;
+        }
+        if (end == path.size()) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+const RegistryValue* RegistryKeyRecord::FindValue(std::string_view name) const {
+    for (const RegistryValue& value : values) {
+        if (EqualsNoCaseLatinLetters(value.name, name)) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+void RegistryKeyRecord::SetValue(std::string_view name, std::uint32_t type, std::string_view data) {
+    for (RegistryValue& value : values) {
+        if (EqualsNoCaseLatinLetters(value.name, name)) {
+            value.type = type;
+            value.data = data;
+            return;
+        }
+    }
+    values.push_back({std::string(name), type, std::string(data)});
+}
+
+RegistryKeyRecord* RegistryDocument::FindKey(std::string_view path) {
+    return FindKeyIn(keys, path);
+}
+
+const RegistryKeyRecord* RegistryDocument::FindKey(std::string_view path) const {
+    return FindKeyIn(keys, path);
+}
+
+bool RegistryDocument::HasKey(std::string_view path) const {
+    for (const RegistryKeyRecord& key : keys) {
+        const std::string_view keyPath = key.path;
+        if (keyPath.size() >= path.size() &&
+            EqualsNoCaseLatinLetters(keyPath.substr(0, path.size()), path) &&
+            (keyPath.size() == path.size() || keyPath[path.size()] == '\\')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RegistryKeyRecord& RegistryDocument::AddKey(std::string_view path) {
+    if (RegistryKeyRecord* key = FindKey(path)) {
+        return *key;
+    }
+    keys.push_back({std::string(path), {}});
+    return keys.back();
+}
+
+}  // namespace platform

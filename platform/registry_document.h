@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The contents of one registry file in memory: keys by their full path (hive name first), each
+// with its typed values. Key paths and value names compare case-insensitively for the Latin
+// letters, as the registry does.
+namespace platform {
+
+// Value types, numbered as the registry numbers them.
+inline constexpr std::uint32_t REG_NONE = 0;
+inline constexpr std::uint32_t REG_SZ = 1;
+inline constexpr std::uint32_t REG_BINARY = 3;
+inline constexpr std::uint32_t REG_DWORD = 4;
+
+struct RegistryValue {
+    std::string name;  // empty for the key's default value
+    std::uint32_t type = REG_NONE;
+    std::string data;  // the stored bytes; a text written by the program ends in its zero byte
+};
+
+struct RegistryKeyRecord {
+    std::string path;  // e.g. HKEY_CURRENT_USER\Software\Zandrix
+    std::vector<RegistryValue> values;
+
+    const RegistryValue* FindValue(std::string_view name) const;
+    // Adds the value or replaces the one of the same name (keeping its spelling).
+    void SetValue(std::string_view name, std::uint32_t type, std::string_view data);
+};
+
+struct RegistryDocument {
+    std::vector<RegistryKeyRecord> keys;
+    // Set when the text held anything that is not a header, a key, a value or a blank line;
+    // whatever was well-formed is still in keys.
+    bool damaged = false;
+
+    RegistryKeyRecord* FindKey(std::string_view path);
+    const RegistryKeyRecord* FindKey(std::string_view path) const;
+    // True when the key is listed itself or has a key below it.
+    bool HasKey(std::string_view path) const;
+    // The key's record, appended when it is missing.
+    RegistryKeyRecord& AddKey(std::string_view path);
+};
+
+// The 4 little-endian bytes of a REG_DWORD.
+std::string DwordBytes(std::uint32_t number);
+// True, with the number, when the value is a REG_DWORD of 4 bytes.
+bool DwordOf(const RegistryValue& value, std::uint32_t& number);
+
+bool EqualsNoCaseLatinLetters(std::string_view a, std::string_view b);
+std::string FoldLatinLetters(std::string_view text);
+
+// Text the file can hold between quotes: valid UTF-8 without control characters.
+bool IsPlainText(std::string_view text);
+
+// A key path below a hive: names of 1 to 255 bytes of plain text, separated by single
+// backslashes; the empty path is the hive itself.
+bool IsValidKeyPath(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,265 @@
+#include "platform/registry_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "platform/registry_format.h"
+
+namespace platform {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    int Get() const { return fd_; }
+    // Closes now, so that a failed close is seen; returns false on failure.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Reads at most limit + 1 bytes, so that a file growing past the limit is noticed.
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+std::string ParentFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool MakeFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string prefix = folder.substr(0, slash);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat status;
+    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool SyncFolder(const std::string& folder) {
+    const FileDescriptor fd(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    return fd.Get() >= 0 && fsync(fd.Get()) == 0;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string folder = ParentFolder(path);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return false;
+    }
+    const bool written = WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0 && fd.Close() &&
+                         rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool CopyRegularFileTo(const std::string& from, int to) {
+    const FileDescriptor source(OpenRetrying(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    struct stat status;
+    if (source.Get() < 0 || fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    char buffer[65536];
+    while (true) {
+        const ssize_t count = read(source.Get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            return fsync(to) == 0;
+        }
+        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(count)))) {
+            return false;
+        }
+    }
+}
+
+// Keeps the damaged file under the first free name: a hard link where the file system allows
+// one (it needs no read access and copies nothing), else a copy.
+bool KeepDamagedFile(const std::string& path) {
+    constexpr int kMaxAttempts = 10000;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        std::string aside = path + ".corrupt";
+        if (attempt > 0) {
+            aside += "." + std::to_string(attempt);
+        }
+        if (link(path.c_str(), aside.c_str()) == 0) {
+            return true;
+        }
+        if (errno == ENOENT) {
+            return access(path.c_str(), F_OK) != 0;  // nothing left to keep
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        FileDescriptor copy(
+            OpenRetrying(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+        if (copy.Get() < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (copy.Get() < 0) {
+            return false;
+        }
+        if (CopyRegularFileTo(path, copy.Get()) && copy.Close()) {
+            return true;
+        }
+        unlink(aside.c_str());
+        return false;
+    }
+    return false;
+}
+
+bool IsPermanentOpenError(int error) {
+    return error == EACCES || error == EPERM || error == ELOOP || error == ENXIO;
+}
+
+}  // namespace
+
+LoadedRegistryFile LoadRegistryFile(const std::string& path) {
+    LoadedRegistryFile result;
+    if (path.empty()) {
+        return result;
+    }
+    // O_NONBLOCK: a FIFO put in the file's place must not block the reader.
+    const FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR) {
+            result.document.damaged = IsPermanentOpenError(error);
+            result.unavailable = !result.document.damaged;
+        }
+        return result;
+    }
+    struct stat status;
+    if (fstat(fd.Get(), &status) != 0) {
+        result.unavailable = true;
+        return result;
+    }
+    if (!S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) > kMaxRegistryFileSize) {
+        result.document.damaged = true;
+        return result;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    if (!ReadUpTo(fd.Get(), kMaxRegistryFileSize, bytes)) {
+        result.unavailable = true;
+        return result;
+    }
+    if (bytes.size() > kMaxRegistryFileSize) {
+        result.document.damaged = true;
+        return result;
+    }
+    result.document = ParseRegistryText(bytes);
+    return result;
+}
+
+bool UpdateRegistryFile(const std::string& path,
+                        const std::function<bool(RegistryDocument&)>& change) {
+    if (path.empty() || path.back() == '/' || !MakeFolders(ParentFolder(path))) {
+        return false;
+    }
+    const std::string lockPath = path + ".lock";
+    const FileDescriptor lock(OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY, 0600));
+    if (lock.Get() < 0) {
+        return false;
+    }
+    int locked;
+    do {
+        locked = flock(lock.Get(), LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        return false;
+    }
+    // Re-read under the lock: another process may have written since the caller last looked.
+    LoadedRegistryFile file = LoadRegistryFile(path);
+    if (file.unavailable) {
+        return false;
+    }
+    if (!change(file.document)) {
+        return true;
+    }
+    const std::string text = FormatRegistryText(file.document);
+    if (text.size() > kMaxRegistryFileSize) {
+        return false;  // the next read would take it for damaged and lose every value
+    }
+    if (file.document.damaged && !KeepDamagedFile(path)) {
+        return false;
+    }
+    return WriteFileAtomically(path, text);
+}
+
+}  // namespace platform

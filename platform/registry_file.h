@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/registry_document.h"
+
+// Reading and replacing one registry file on disk. Readers take no lock: a writer replaces the
+// file by an atomic rename, so a reader sees either the old or the new file, never a mix.
+namespace platform {
+
+// A bigger file is not ours; it is treated as damaged and never read whole.
+inline constexpr std::size_t kMaxRegistryFileSize = 16 * 1024 * 1024;
+
+struct LoadedRegistryFile {
+    RegistryDocument document;
+    // The contents could not be learned for a reason that may pass (too many open files, an
+    // I/O error): readers get an empty document, and a writer must not replace the file.
+    bool unavailable = false;
+};
+
+// A missing file is an empty document. One that cannot be opened for want of permission, is not
+// a regular file, is too big or is not well-formed comes back damaged, with whatever part of it
+// was well-formed. Never fails otherwise.
+LoadedRegistryFile LoadRegistryFile(const std::string& path);
+
+// Read-modify-write under an exclusive lock (flock on path + ".lock"), so that writers in other
+// processes neither interleave nor lose each other's values. change gets the file's current
+// contents and returns whether it changed them; a changed document replaces the file atomically
+// (temporary file in the same folder, fsync, rename, fsync of the folder). A damaged file is
+// first kept aside under a new name (path + ".corrupt", then ".corrupt.1", ...). Creates the
+// folder when missing. Returns false when the file could not be written.
+bool UpdateRegistryFile(const std::string& path,
+                        const std::function<bool(RegistryDocument&)>& change);
+
+}  // namespace platform
