@@ -3,6 +3,10 @@
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
 #include "mainwnd/reportcollect.h"
+#include "mainwnd/reportdocument.h"
+#include "platform/registry.h"
+#include "report_testdir.h"
+#include "report_xpath.h"
 
 namespace {
 
@@ -56,6 +60,87 @@ TEST_F(ReportCollect, CalibrationItemsSkipMethaneAndAbsentComponents) {
     EXPECT_EQ(items[1].rsd, "0.00");
     EXPECT_EQ(items[2].alias, "c93");
     EXPECT_EQ(items[2].molMean, "0.0000000010");  // at most 10 decimals
+}
+
+}  // namespace
+
+namespace {
+
+// A whole evaluation on the shipped component table, with a registry of the test's own.
+class EvaluationReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetRegistryFiles((dir.path / "user.reg").string(),
+                                   (dir.path / "machine.reg").string());
+        savedComponents = theComponentTable.components;
+        savedSettings = calcSettings;
+        calcSettings = CCalcSettings{};
+        ASSERT_TRUE(theComponentTable.LoadCsv(QALT_BIN_DIR "/qalt57data.csv"));
+    }
+    void TearDown() override {
+        theComponentTable.components = savedComponents;
+        calcSettings = savedSettings;
+    }
+    void AddFile(CEvaluation& evaluation, const std::string& path, int slot,
+                 const std::string& sample) {
+        CChromatogram chromatogram;
+        chromatogram.slot = slot;
+        chromatogram.passport.sample = sample;
+        evaluation.chromatograms.emplace(path, chromatogram);
+    }
+    using Texts = std::vector<std::string>;
+
+    TestDir dir;
+    std::vector<ComponentRecord> savedComponents;
+    CCalcSettings savedSettings;
+};
+
+TEST_F(EvaluationReport, NothingChosenStillReportsCriteriaAndMethane) {
+    CEvaluation evaluation;
+    evaluation.UpdateAll();
+    CXmlDocWriter writer;
+    ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
+    xmlDoc* doc = writer.GetDocument();
+
+    EXPECT_EQ(XPathTexts(doc, "/Document/tsg"), Texts{"25"});
+    EXPECT_EQ(XPathTexts(doc, "/Document/tizm"), Texts{"20"});
+    const Texts lines = XPathTexts(doc, "/Document/comments/comment/ctext");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Для расчёта необходимо пять анализов");
+    EXPECT_EQ(lines[3], "Критерий сходимости компонентов не пройден.");
+    EXPECT_EQ(XPathTexts(doc, "/Document/src2"),
+              Texts{"Физико-химические показатели реального газа"});
+    for (const char* empty : {"results", "calib", "files", "gfiles"}) {
+        EXPECT_EQ(XPathCount(doc, std::string("/Document/") + empty + "/node()"), 0) << empty;
+    }
+    EXPECT_EQ(XPathTexts(doc, "/Document/comps/comp/name"), Texts{"Метан"});
+    EXPECT_EQ(XPathTexts(doc, "/Document/comps/comp/number"), Texts{"1"});
+}
+
+TEST_F(EvaluationReport, FilesInSetOrderSplitIntoAnalysesAndCalibrations) {
+    CEvaluation evaluation;
+    AddFile(evaluation, "/lab/b/k2.stg", 7, "ПГС");
+    AddFile(evaluation, "/lab/a/an.stg", 1, "");
+    AddFile(evaluation, "/lab/a/k1.stg", 6, "<script>");
+    evaluation.UpdateAll();
+    CXmlDocWriter writer;
+    ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
+    EXPECT_EQ(XPathTexts(writer.GetDocument(), "/Document/files/file"), Texts{" (/lab/a/an.stg)"});
+    EXPECT_EQ(XPathTexts(writer.GetDocument(), "/Document/gfiles/gfile"),
+              (Texts{"<script> (/lab/a/k1.stg)", "ПГС (/lab/b/k2.stg)"}));
+}
+
+TEST_F(EvaluationReport, CommandWritesAndOpensTheReport) {
+    CEvaluation evaluation;
+    evaluation.UpdateAll();
+    TestDir temp;
+    std::vector<std::string> opened;
+    const auto path = MakeEvaluationReport(
+        evaluation, {QALT_BIN_DIR, temp.path.string(),
+                     [&opened](const std::string& p) { opened.push_back(p); }});
+    ASSERT_TRUE(path);
+    EXPECT_EQ(opened, Texts{*path});
+    EXPECT_NE(ReadWholeFile(*path).find("Для расчёта необходимо пять анализов"), std::string::npos);
 }
 
 }  // namespace
