@@ -1,5 +1,5 @@
 #include "calc/calcsettings.h"
-#include "calc/formatting.h"
+#include "calc/numberformat.h"
 #include "mainwnd/evaluation.h"
 
 namespace {

@@ -16,3 +16,15 @@ add_library(qalt_evaluation STATIC
 )
 target_include_directories(qalt_evaluation PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qalt_evaluation PUBLIC project_options qalt_calc qalt_chromatogram qalt_platform)
+
+if(NOT EXISTS ${CMAKE_SOURCE_DIR}/platform/registry.h)
+    return()
+endif()
+qalt_add_gtest(evaluation_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_criteria_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_lists_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_recalculation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_uservalues_test.cpp
+)
+target_link_libraries(evaluation_tests PRIVATE qalt_evaluation qalt_stgwriter)

@@ -54,7 +54,7 @@ void CEvaluation::Recalculate() {
     c.CheckCalibration();
     c.FillGroupFactors();
 
-    a.ApplyResponseFactors(c.factorMean.data());
+    a.ApplyResponseFactors(c.factorMean);
     AddUserComponents();
     a.BalanceEachAnalysis();
     a.SetMethaneAreas();
@@ -64,7 +64,7 @@ void CEvaluation::Recalculate() {
     }
     a.BalanceMethane();
     a.CalcUncertainties();
-    a.CalcRepeatabilityLimits(a.molMean.data(),
+    a.CalcRepeatabilityLimits(a.molMean,
                               [this](const std::string& name) { return IsUserComponent(name); });
     a.CheckCalibration();
     a.MakeMoleFractions();

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "calc/calcsettings.h"
-#include "calc/formatting.h"
+#include "calc/numberformat.h"
 #include "mainwnd/evaluation.h"
 
 namespace {
