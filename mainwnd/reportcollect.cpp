@@ -1,6 +1,7 @@
 #include "reportcollect.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
@@ -57,5 +58,11 @@ ReportContent CollectReportContent(const CEvaluation& evaluation) {
 
 std::optional<std::string> MakeEvaluationReport(const CEvaluation& evaluation,
                                                 const ReportPlace& place) {
-    return MakeHtmlReport(CollectReportContent(evaluation), place);
+    ReportContent content;
+    try {
+        content = CollectReportContent(evaluation);
+    } catch (const std::exception&) {  // memory ran out: the command ends silently
+        return std::nullopt;
+    }
+    return MakeHtmlReport(content, place);
 }
