@@ -61,7 +61,7 @@ void CEvaluation::FillCompositionList() {
         } else if (byHand) {
             cell[1] = byUncertainty(a.volMean[i]);
             for (int c = 3; c < kCompositionColumnCount; ++c) {
-                cell[c] = "-";
+                cell[c].assign(1, '-');  // assign(): GCC 12 warns falsely on = "-" here
             }
         } else {
             if (a.rsdLimit[i] > 0) {
