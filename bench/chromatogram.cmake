@@ -1,0 +1,5 @@
+# Loading a long chromatogram and scanning a folder's passports, each beside the bare read of the
+# same streams through the compound-file layer.
+add_executable(chromatogram_bench chromatogram_bench.cpp)
+target_link_libraries(chromatogram_bench PRIVATE
+    qalt_chromatogram qalt_storage qalt_stgwriter benchmark::benchmark project_options)
