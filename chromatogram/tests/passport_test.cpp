@@ -8,7 +8,7 @@
 
 #include "chromatogram/recordreader.h"
 #include "chromatogram/testsupport/streamencoders.h"
-#include "streamof.h"
+#include "readhelpers.h"
 
 namespace {
 
@@ -85,16 +85,6 @@ void Load(CPassport& passport, const Bytes& bytes, const std::string& path = "/d
     passport.LoadPassport(stream, path);
 }
 
-RecordReadError::Cause LoadFailure(CPassport& passport, const Bytes& bytes) {
-    try {
-        Load(passport, bytes);
-    } catch (const RecordReadError& error) {
-        return error.cause();
-    }
-    ADD_FAILURE() << "load did not fail";
-    return RecordReadError::FileError;
-}
-
 TEST(Passport, ReadsEveryFieldInOrder) {
     CPassport p;
     Load(p, stgwriter::EncodePassport(DistinctFields(3)));
@@ -160,7 +150,7 @@ TEST(Passport, RefusedBeforeAnyField) {
     for (const Bytes& bytes :
          {stgwriter::EncodePassport(DistinctFields(4)), stgwriter::EncodePassport(wrongMagic)}) {
         CPassport p;
-        EXPECT_EQ(LoadFailure(p, bytes), RecordReadError::BadData);
+        EXPECT_EQ(FailureCause([&] { Load(p, bytes); }), RecordReadError::BadData);
         EXPECT_EQ(p.sample, "");
         EXPECT_EQ(p.volume, 1.0);
         EXPECT_EQ(p.filePath, "");
@@ -171,7 +161,7 @@ TEST(Passport, VersionTwoEndingAfterTheCommentKeepsWhatItRead) {
     Bytes bytes = stgwriter::EncodePassport(DistinctFields(1));
     bytes[4] = 2;
     CPassport p;
-    EXPECT_EQ(LoadFailure(p, bytes), RecordReadError::EndOfData);
+    EXPECT_EQ(FailureCause([&] { Load(p, bytes); }), RecordReadError::EndOfData);
     EXPECT_EQ(p.commentText, "комментарий");
     EXPECT_EQ(p.databaseNumber, 22);
     EXPECT_EQ(p.filePath, "");

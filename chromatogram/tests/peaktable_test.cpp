@@ -5,7 +5,7 @@
 #include "chromatogram/recordreader.h"
 #include "chromatogram/signalarray.h"
 #include "chromatogram/testsupport/streamencoders.h"
-#include "streamof.h"
+#include "readhelpers.h"
 
 namespace {
 
@@ -37,17 +37,6 @@ void Read(CPeakTable& table, const Bytes& bytes) {
 
 void Read(CPeakTable& table, const stgwriter::PeakTable& written) {
     Read(table, stgwriter::EncodeTable(written));
-}
-
-template <class Written>
-RecordReadError::Cause ReadFailure(CPeakTable& table, const Written& bytes) {
-    try {
-        Read(table, bytes);
-    } catch (const RecordReadError& error) {
-        return error.cause();
-    }
-    ADD_FAILURE() << "read did not fail";
-    return RecordReadError::FileError;
 }
 
 std::vector<std::int32_t> Links(const CPeakTable& table, bool previous) {
@@ -114,7 +103,7 @@ TEST(PeakTableStream, VersionsOfTheNewLayout) {
 
 TEST(PeakTableStream, RefusesVersionFiveBeforeAnyPeak) {
     CPeakTable table;
-    EXPECT_EQ(ReadFailure(table, WrittenTable(5, {Written(1, 2, 3, "x")})),
+    EXPECT_EQ(FailureCause([&] { Read(table, WrittenTable(5, {Written(1, 2, 3, "x")})); }),
               RecordReadError::BadData);
     EXPECT_TRUE(table.peaks.empty());
 }
@@ -123,7 +112,7 @@ TEST(PeakTableStream, CountBeyondTheStreamFailsBeforeAllocating) {
     stgwriter::PeakTable written = WrittenTable(1, {Written(1, 2, 3, "x")});
     written.declaredCount = 0xFFFFFFFF;
     CPeakTable table;
-    EXPECT_EQ(ReadFailure(table, written), RecordReadError::EndOfData);
+    EXPECT_EQ(FailureCause([&] { Read(table, written); }), RecordReadError::EndOfData);
     EXPECT_TRUE(table.peaks.empty());
 }
 
@@ -135,7 +124,7 @@ TEST(PeakTableStream, FailedReadKeepsPeaksReadAndSkipsTheRest) {
     bytes.resize(bytes.size() - 2);
     CPeakTable table;
     table.sourceSignal = &signal;
-    EXPECT_EQ(ReadFailure(table, bytes), RecordReadError::EndOfData);
+    EXPECT_EQ(FailureCause([&] { Read(table, bytes); }), RecordReadError::EndOfData);
     ASSERT_EQ(table.peaks.size(), 2u);
     EXPECT_EQ(table.peaks[0].componentName, "a");
     EXPECT_EQ(table.peaks[1].componentName, "b");

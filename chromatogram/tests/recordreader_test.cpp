@@ -5,25 +5,12 @@
 #include <functional>
 
 #include "chromatogram/testsupport/archivewriter.h"
-#include "streamof.h"
+#include "readhelpers.h"
 
 namespace {
 
 using stgwriter::ArchiveWriter;
 using stgwriter::Bytes;
-
-RecordReadError::Cause FailureOf(const Bytes& bytes,
-                                 const std::function<void(RecordReader&)>& read) {
-    auto stream = StreamOf(bytes);
-    RecordReader reader(stream);
-    try {
-        read(reader);
-    } catch (const RecordReadError& error) {
-        return error.cause();
-    }
-    ADD_FAILURE() << "no RecordReadError";
-    return RecordReadError::FileError;
-}
 
 TEST(RecordReader, TextPrefixFormsAndTheFieldAfterThem) {
     struct Case {
@@ -131,7 +118,9 @@ TEST(RecordReader, ShortOrBadFieldsRaise) {
         SCOPED_TRACE(c.what);
         ArchiveWriter out;
         c.write(out);
-        EXPECT_EQ(FailureOf(out.bytes(), c.read), c.cause);
+        auto stream = StreamOf(out.bytes());
+        RecordReader reader(stream);
+        EXPECT_EQ(FailureCause([&] { c.read(reader); }), c.cause);
     }
 }
 
