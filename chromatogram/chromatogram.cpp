@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -19,18 +20,24 @@ std::uint32_t StreamSize(platform::ByteStream& stream) {
     return size;
 }
 
-// Little-endian 32-bit floats, one per sample; samples the stream does not deliver stay 0.
+// Little-endian 32-bit floats, one per sample; samples the stream does not deliver stay 0. The
+// bytes go straight into the samples: this is the bulk of a chromatogram file.
 void ReadSamples(platform::ByteStream& stream, std::vector<float>& samples) {
-    std::array<unsigned char, 64 * 1024> chunk;
-    std::size_t filled = 0;
-    while (filled < samples.size()) {
-        const std::size_t want = std::min(chunk.size() / 4, samples.size() - filled) * 4;
-        const std::size_t got = stream.Read(chunk.data(), want);
-        for (std::size_t i = 0; i + 4 <= got; i += 4) {
-            samples[filled++] = LeFloat(chunk.data() + i);
-        }
-        if (got < want) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(samples.data());
+    const std::size_t want = samples.size() * sizeof(float);
+    std::size_t got = 0;
+    while (got < want) {
+        const std::size_t n = stream.Read(bytes + got, want - got);
+        if (n == 0) {
             break;
+        }
+        got += n;
+    }
+    // A sample delivered only in part stays 0.
+    std::fill(bytes + got / sizeof(float) * sizeof(float), bytes + got, 0);
+    if constexpr (std::endian::native == std::endian::big) {
+        for (float& sample : samples) {
+            sample = LeFloat(reinterpret_cast<const unsigned char*>(&sample));
         }
     }
 }
