@@ -1,8 +1,10 @@
 #include "calc/numberformat.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 #include "calc/calcsettings.h"
 
@@ -29,20 +31,18 @@ long long AutomaticDecimals(double v) {
     return -e + (leading < 3.0 ? 1 : 0);
 }
 
+// Fixed point with a full stop whatever the C library's locale (a GUI session switches it to the
+// user's, which may print a decimal comma); rounds as printf's "%.*f" does.
 std::string PrintFixed(double value, long long decimals) {
     const int precision = static_cast<int>(std::clamp(decimals, 0LL, kMostDecimals));
-    char shortText[64];
-    const int length = std::snprintf(shortText, sizeof shortText, "%.*f", precision, value);
-    if (length <= 0) {
+    // A sign, the 309 integer digits of the largest double, the point and the decimals.
+    std::array<char, 1 + 309 + 1 + kMostDecimals> text;
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::fixed, precision);
+    if (result.ec != std::errc()) {
         return {};
     }
-    if (static_cast<std::size_t>(length) < sizeof shortText) {
-        return std::string(shortText, static_cast<std::size_t>(length));
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", precision, value);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return std::string(text.data(), result.ptr);
 }
 
 }  // namespace

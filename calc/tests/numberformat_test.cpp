@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -90,6 +92,31 @@ TEST_F(NumberFormatTest, OddInputsNeverFailOrGrowWithoutBound) {
     calcSettings.AutoZnak = 1;
     EXPECT_EQ(FormatByUncertainty(5.25, 5, 10, inf), "5");
     EXPECT_EQ(FormatByUncertainty(5.25, 5, 10, nan), "5");
+}
+
+// A desktop session in a Russian locale sets the C library's decimal point to a comma once the
+// GUI starts; the printed numbers must keep the full stop.
+TEST_F(NumberFormatTest, DecimalPointIgnoresTheLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* const commaLocales[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+    bool switched = false;
+    for (const char* name : commaLocales) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+            std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+            switched = true;
+            break;
+        }
+    }
+    if (!switched) {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    EXPECT_EQ(FormatSignificant(1234.5678, 5, 10), "1234.6");
+    EXPECT_EQ(FormatSignificant(0.0, 5, 10), "0.0000");
+    EXPECT_EQ(FormatByUncertainty(97.12345, 5, 10, 0.0234), "97.123");
+    calcSettings.AutoZnak = 1;
+    EXPECT_EQ(FormatByUncertainty(97.12345, 5, 10, 0.1035), "97.12");
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 }  // namespace
