@@ -1,8 +1,12 @@
 #include "cnumbers.h"
 
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
+
+#include <locale.h>
+#include <stdlib.h>
 #include <climits>
-#include <cmath>
 #include <system_error>
 
 namespace platform {
@@ -49,31 +53,10 @@ int AtoiC(std::string_view text) {
 }
 
 double AtofC(std::string_view text) {
-    text = SkipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars takes neither a sign nor white space; it reads the longest valid prefix.
-    if (text.empty() || text[0] == '-') {
-        return 0.0;
-    }
-    double value = 0.0;
-    const auto result =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::invalid_argument) {
-        return 0.0;
-    }
-    // Out of range: from_chars leaves the value alone; atof gives infinity or zero.
-    if (result.ec == std::errc::result_out_of_range) {
-        std::string_view digits(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
-        const auto e = digits.find_first_of("eE");
-        const bool tiny =
-            e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    }
-    return negative ? -value : value;
+    // strtod_l with the "C" locale is atof exactly, whatever locale the process runs in.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string terminated(text.substr(0, text.find('\0')));
+    return strtod_l(terminated.c_str(), nullptr, cLocale);
 }
 
 std::string FormatFixed6(double value) {

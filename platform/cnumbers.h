@@ -11,8 +11,8 @@ namespace platform {
 // digits give 0. Values beyond the int range saturate.
 int AtoiC(std::string_view text);
 
-// As atof: leading white space, then the longest prefix that reads as a decimal number with an
-// optional exponent; no such prefix gives 0.
+// As atof in the "C" locale: leading white space, then the longest prefix that reads as a number;
+// no such prefix gives 0.
 double AtofC(std::string_view text);
 
 // As printf "%f": fixed point with six decimals (0.5 gives "0.500000").

@@ -83,6 +83,13 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
         }
         cp = (cp << 6) | (b & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are broken too: every character has
+    // one encoding, so distinct byte strings never decode alike.
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return kInvalidByte | b0;
+    }
     pos += extra + 1;
     return cp;
 }

@@ -55,3 +55,12 @@ TEST(TextDecode, EveryCp1251ByteRoundTrips) {
     }
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
 }
+
+TEST(TextCompare, OverlongAndOutOfRangeFormsAreBrokenBytes) {
+    // Linux file names may hold such bytes; they must not alias a real character.
+    EXPECT_NE(CompareBytes("/d/\xC1\x81", "/d/A"), 0);
+    EXPECT_NE(CompareBytes("\xF4\x90\x82\x80", "\x80"), 0);
+    EXPECT_NE(CompareBytes("\xE0\x80\xAF", "/"), 0);
+    EXPECT_NE(CompareBytes("\xED\xA0\x80", "\xED"), 0);
+    EXPECT_EQ(Utf8ToCp1251("\xC1\x81"), "??");
+}
