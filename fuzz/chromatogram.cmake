@@ -26,6 +26,7 @@ function(qalt_add_chromatogram_fuzzer name seeds)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE qalt_chromatogram qalt_stgwriter)
     add_dependencies(${name} stg_fuzz_seed_files)
+    add_dependencies(fuzz_all ${name})
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
     file(MAKE_DIRECTORY ${corpus})
     add_test(NAME ${name}

@@ -25,6 +25,6 @@ if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz targets (short run)"
     CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQALT_BUILD_FUZZ=ON -DQALT_BUILD_GUI=OFF -DQALT_BUILD_BENCH=OFF
-    cmake --build build-fuzz -j "$jobs"
+    cmake --build build-fuzz -j "$jobs" --target fuzz_all
     ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
 fi
