@@ -4,6 +4,7 @@
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
+#include <libxml/xmlIO.h>
 #include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
 
@@ -34,6 +35,22 @@ private:
     void* xmlContext;
     xmlGenericErrorFunc xsltHandler;
     void* xsltContext;
+};
+
+// Refuses every network load while it lives. The flag XML_PARSE_NONET covers the stylesheet's own
+// file only: libxslt parses imported stylesheets and the documents of document() with options of
+// its own, which load a document type from wherever it says.
+class NoNetworkLoads {
+public:
+    NoNetworkLoads() : previous(xmlGetExternalEntityLoader()) {
+        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    }
+    ~NoNetworkLoads() { xmlSetExternalEntityLoader(previous); }
+    NoNetworkLoads(const NoNetworkLoads&) = delete;
+    NoNetworkLoads& operator=(const NoNetworkLoads&) = delete;
+
+private:
+    xmlExternalEntityLoader previous;
 };
 
 // The report's stylesheet may read local files (document(), xsl:import) and nothing more. The
@@ -77,6 +94,7 @@ std::optional<std::string> TransformReport(xmlDoc* report, const std::string& st
         return std::nullopt;
     }
     QuietXmlErrors quiet;
+    NoNetworkLoads noNetwork;
     xsltSecurityPrefs* prefs = ReportSecurityPrefs();
     if (prefs == nullptr) {
         return std::nullopt;

@@ -1,6 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "mainwnd/htmlreport.h"
 #include "report_testdir.h"
 
@@ -152,6 +160,86 @@ TEST_F(HtmlReport, StylesheetCannotWriteFiles) {
         "</xsl:stylesheet>");
     Run(SampleContent(), folder);
     EXPECT_FALSE(fs::exists(target));
+}
+
+// A listener on the loopback interface that counts the connections made to it while a report
+// is made on another thread; each connection is closed at once, so no reader waits for an answer.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(fd, 8) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no loopback listener");
+        }
+        port = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { close(fd); }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    template <typename Work>
+    int ConnectionsDuring(Work work) {
+        std::atomic<bool> done = false;
+        std::thread worker([&] {
+            work();
+            done = true;
+        });
+        int connections = 0;
+        for (bool last = false; !last;) {
+            last = done;
+            pollfd ready{fd, POLLIN, 0};
+            while (poll(&ready, 1, last ? 0 : 10) > 0) {
+                close(accept(fd, nullptr, nullptr));
+                ++connections;
+            }
+        }
+        worker.join();
+        return connections;
+    }
+
+    int fd = -1;
+    int port = 0;
+};
+
+TEST_F(HtmlReport, StylesheetReachesNoNetwork) {
+    LoopbackListener listener;
+    const std::string remote = "http://127.0.0.1:" + std::to_string(listener.port);
+    // Local files whose document type lives on the network.
+    WriteWholeFile(program.path / "data.xml",
+                   "<!DOCTYPE r SYSTEM \"" + remote + "/r.dtd\"><r>local</r>");
+    WriteWholeFile(program.path / "part.xsl",
+                   "<!DOCTYPE xsl:stylesheet SYSTEM \"" + remote +
+                       "/s.dtd\"><xsl:stylesheet version=\"1.0\" "
+                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    const std::string open =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">";
+    struct Case {
+        const char* what;
+        std::string stylesheet;
+    };
+    for (const Case& c : {
+             Case{"document", open + "<xsl:template match=\"/\"><p><xsl:value-of "
+                                     "select=\"document('data.xml')/r\"/></p></xsl:template>"
+                                     "</xsl:stylesheet>"},
+             Case{"import", open + "<xsl:import href=\"part.xsl\"/>"
+                                   "<xsl:template match=\"/\"><p>x</p></xsl:template>"
+                                   "</xsl:stylesheet>"},
+             Case{"network document", open +
+                                          "<xsl:template match=\"/\"><p><xsl:value-of select="
+                                          "\"document('" +
+                                          remote +
+                                          "/d.xml')\"/></p></xsl:template>"
+                                          "</xsl:stylesheet>"},
+         }) {
+        const std::string folder = ProgramWithStylesheet(c.stylesheet);
+        EXPECT_EQ(listener.ConnectionsDuring([&] { Run(SampleContent(), folder); }), 0) << c.what;
+    }
 }
 
 TEST_F(HtmlReport, EmptyTransformationStillOpensAnEmptyReport) {
