@@ -15,6 +15,9 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // U+FFFD. Inner zero characters are kept.
 std::string Utf16LeToUtf8(const unsigned char* data, std::size_t byteCount);
 
+// Encodes UTF-8 to UTF-16 (native code units); a broken sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
 // Encodes UTF-8 to Windows-1251; a character the code page lacks (or a broken sequence) becomes
 // '?'. For files written in that code page.
 std::string Utf8ToCp1251(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "chromatogram/testsupport/utf16.h"
 #include "platform/text.h"
 
 namespace stgwriter {
@@ -68,7 +67,7 @@ void ArchiveWriter::PutTextUtf16(std::u16string_view units) {
 
 void ArchiveWriter::PutText(std::string_view utf8, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf16) {
-        PutTextUtf16(Utf8ToUtf16(utf8));
+        PutTextUtf16(platform::Utf8ToUtf16(utf8));
     } else {
         PutText8(platform::Utf8ToCp1251(utf8));
     }

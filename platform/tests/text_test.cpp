@@ -64,3 +64,9 @@ TEST(TextCompare, OverlongAndOutOfRangeFormsAreBrokenBytes) {
     EXPECT_NE(CompareBytes("\xED\xA0\x80", "\xED"), 0);
     EXPECT_EQ(Utf8ToCp1251("\xC1\x81"), "??");
 }
+
+TEST(TextEncode, Utf8ToUtf16) {
+    EXPECT_EQ(Utf8ToUtf16("Мx"), u"Мx");
+    EXPECT_EQ(Utf8ToUtf16("\U0001F600"), u"\U0001F600");
+    EXPECT_EQ(Utf8ToUtf16("a\xff"), u"a\uFFFD");
+}
