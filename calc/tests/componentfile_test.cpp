@@ -6,6 +6,7 @@
 
 #include "calc/componenttable.h"
 #include "platform/text.h"
+#include "recordfields.h"
 #include "tempdir.h"
 
 namespace {
@@ -33,13 +34,7 @@ void ExpectSameRecord(const ComponentRecord& a, const ComponentRecord& b) {
     EXPECT_EQ(a.componentNumber, b.componentNumber);
     EXPECT_EQ(a.standardName, b.standardName);
     EXPECT_EQ(a.formula, b.formula);
-    const double ComponentRecord::*fields[] = {
-        &ComponentRecord::molarMass, &ComponentRecord::z0,      &ComponentRecord::sqrtB0,
-        &ComponentRecord::z15,       &ComponentRecord::sqrtB15, &ComponentRecord::z20,
-        &ComponentRecord::sqrtB20,   &ComponentRecord::hs25,    &ComponentRecord::hi25,
-        &ComponentRecord::hs20,      &ComponentRecord::hi20,    &ComponentRecord::hs15,
-        &ComponentRecord::hi15,      &ComponentRecord::hs0,     &ComponentRecord::hi0};
-    for (auto field : fields) {
+    for (auto field : kRecordConstants) {
         EXPECT_EQ(a.*field, b.*field);
     }
 }

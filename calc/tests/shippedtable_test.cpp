@@ -6,6 +6,7 @@
 #include "calc/tests/calcfixture.h"
 #include "calc/tests/testcomponenttable.h"
 #include "platform/tests/temp_registry.h"
+#include "recordfields.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ TEST_F(ShippedTableTest, TestTableAgreesWithTheFile) {
         if (test.molarMass == 0.0) {
             continue;  // the test table carries constants for common components only
         }
-        const double ComponentRecord::*fields[] = {
-            &ComponentRecord::molarMass, &ComponentRecord::z0,      &ComponentRecord::sqrtB0,
-            &ComponentRecord::z15,       &ComponentRecord::sqrtB15, &ComponentRecord::z20,
-            &ComponentRecord::sqrtB20,   &ComponentRecord::hs25,    &ComponentRecord::hi25,
-            &ComponentRecord::hs20,      &ComponentRecord::hi20,    &ComponentRecord::hs15,
-            &ComponentRecord::hi15,      &ComponentRecord::hs0,     &ComponentRecord::hi0};
-        for (const auto field : fields) {
+        for (const auto field : kRecordConstants) {
             EXPECT_EQ(test.*field, shipped.*field) << i;
         }
     }
