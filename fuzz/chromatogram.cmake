@@ -44,3 +44,7 @@ qalt_add_chromatogram_fuzzer(fuzz_load_passport passport)
 # above keep leak detection.
 qalt_add_chromatogram_fuzzer(fuzz_load_stg file -detect_leaks=0)
 qalt_add_chromatogram_fuzzer(fuzz_read_passport_file file -detect_leaks=0)
+# libFuzzer's -detect_leaks=0 covers its per-input check only; LeakSanitizer's own check at exit
+# would still report libgsf's leaks, so it is off for these two as well.
+set_tests_properties(fuzz_load_stg fuzz_read_passport_file PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
