@@ -30,7 +30,7 @@ function(qalt_add_chromatogram_fuzzer name seeds)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
     file(MAKE_DIRECTORY ${corpus})
     add_test(NAME ${name}
-        COMMAND ${name} -max_total_time=25 -rss_limit_mb=2048 -timeout=10 ${ARGN} ${corpus}
+        COMMAND ${name} -seed=1 -max_total_time=25 -rss_limit_mb=2048 -timeout=10 ${ARGN} ${corpus}
             ${stg_seed_dir}/${seeds})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
