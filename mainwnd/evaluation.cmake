@@ -1,9 +1,5 @@
 # The main window's evaluation state without widgets: the recalculation driver and the text rows
 # of the file, composition and results lists with the warning text. Plain C++, no Qt.
-if(NOT TARGET qalt_chromatogram)
-    return()
-endif()
-
 add_library(qalt_evaluation STATIC
     ${CMAKE_CURRENT_LIST_DIR}/compositionlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evaluation.cpp
@@ -17,9 +13,6 @@ add_library(qalt_evaluation STATIC
 target_include_directories(qalt_evaluation PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qalt_evaluation PUBLIC project_options qalt_calc qalt_chromatogram qalt_platform)
 
-if(NOT EXISTS ${CMAKE_SOURCE_DIR}/platform/registry.h)
-    return()
-endif()
 qalt_add_gtest(evaluation_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_criteria_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/evaluation_files_test.cpp

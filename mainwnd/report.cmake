@@ -25,13 +25,11 @@ qalt_add_gtest(report_tests
 target_link_libraries(report_tests PRIVATE qalt_report)
 
 # The report of the main window's evaluation state.
-if(TARGET qalt_evaluation)
-    add_library(qalt_report_evaluation STATIC ${CMAKE_CURRENT_LIST_DIR}/reportcollect.cpp)
-    target_link_libraries(qalt_report_evaluation PUBLIC qalt_report qalt_evaluation qalt_calc)
+add_library(qalt_report_evaluation STATIC ${CMAKE_CURRENT_LIST_DIR}/reportcollect.cpp)
+target_link_libraries(qalt_report_evaluation PUBLIC qalt_report qalt_evaluation qalt_calc)
 
-    qalt_add_gtest(report_collect_tests
-        ${CMAKE_CURRENT_LIST_DIR}/tests/report_collect_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/tests/report_xpath.cpp
-    )
-    target_link_libraries(report_collect_tests PRIVATE qalt_report_evaluation)
-endif()
+qalt_add_gtest(report_collect_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/report_collect_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/report_xpath.cpp
+)
+target_link_libraries(report_collect_tests PRIVATE qalt_report_evaluation)
