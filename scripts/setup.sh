@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config clang-format python3
     clang-14 libclang-rt-14-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev fonts-dejavu-core
     libgsf-1-dev libglib2.0-dev
     libxml2-dev libxslt1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth imagemagick locales
 )
 
 missing=()

@@ -1,0 +1,37 @@
+#include "controls/messagebox.h"
+
+#include <QMessageBox>
+
+namespace {
+
+MessageHandler& Handler() {
+    static MessageHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+void ShowMessage(QWidget* parent, const MessageRequest& request) {
+    if (Handler()) {
+        Handler()(request);
+        return;
+    }
+    QMessageBox box(BoxIcon(request.icon), request.caption, request.text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void SetMessageHandler(MessageHandler handler) {
+    Handler() = std::move(handler);
+}

@@ -1,0 +1,57 @@
+#include "controls/resizedialog.h"
+
+#include <QResizeEvent>
+#include <cmath>
+
+#include "controls/templatelayer.h"
+
+namespace {
+
+int Scaled(int change, double fraction) {
+    return static_cast<int>(std::lround(change * fraction));
+}
+
+}  // namespace
+
+CResizeDialog::CResizeDialog(QWidget* parent) : QDialog(parent) {
+    setSizeGripEnabled(true);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+}
+
+void CResizeDialog::TakeLayout() {
+    initialClient_ = size();
+    setMinimumSize(initialClient_);
+}
+
+void CResizeDialog::AnchorControl(unsigned id, const ResizeAnchor& anchor) {
+    QWidget* widget = ControlById(this, id);
+    if (!widget)
+        return;
+    for (Anchored& entry : anchored_) {
+        if (entry.widget == widget) {
+            entry = {widget, widget->geometry(), anchor};
+            return;
+        }
+    }
+    anchored_.push_back({widget, widget->geometry(), anchor});
+}
+
+void CResizeDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (initialClient_.isValid())
+        Layout(event->size());
+}
+
+void CResizeDialog::Layout(const QSize& client) {
+    const int dx = client.width() - initialClient_.width();
+    const int dy = client.height() - initialClient_.height();
+    for (const Anchored& entry : anchored_) {
+        if (!entry.widget)
+            continue;
+        const ResizeAnchor& a = entry.anchor;
+        QRect rect = entry.rect;
+        rect.setCoords(rect.left() + Scaled(dx, a.left), rect.top() + Scaled(dy, a.top),
+                       rect.right() + Scaled(dx, a.right), rect.bottom() + Scaled(dy, a.bottom));
+        entry.widget->setGeometry(rect);
+    }
+}

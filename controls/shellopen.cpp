@@ -1,0 +1,22 @@
+#include "controls/shellopen.h"
+
+#include <QDesktopServices>
+
+namespace {
+
+ShellOpenHandler& Handler() {
+    static ShellOpenHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+bool OpenWithShell(const QUrl& url) {
+    if (Handler())
+        return Handler()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void SetShellOpenHandler(ShellOpenHandler handler) {
+    Handler() = std::move(handler);
+}

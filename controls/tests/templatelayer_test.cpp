@@ -1,0 +1,92 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "controls/muldiv.h"
+#include "controls/templatelayer.h"
+
+namespace {
+
+DialogTemplate SmallTemplate() {
+    DialogTemplate t;
+    t.caption = "Окно";
+    t.width = 200;
+    t.height = 100;
+    t.controls = {
+        {10, ControlKind::Static, "&Имя", 5, 6, 40, 8},
+        {11, ControlKind::DropList, "", 50, 5, 60, 70, StyleNone, {"0", "15"}},
+        {12, ControlKind::PushButton, "OK", 7, 80, 50, 14, StyleDisabled},
+        {13, ControlKind::GroupBox, "Рамка", 3, 20, 120, 50},
+        {14, ControlKind::Edit, "", 10, 30, 40, 12, StyleHidden},
+    };
+    return t;
+}
+
+}  // namespace
+
+class TemplateLayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mulDivRoundsHalvesAwayFromZero_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("numerator");
+        QTest::addColumn<int>("denominator");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("12.5 up") << 100 << 50 << 400 << 13;
+        QTest::newRow("-12.5 down") << -100 << 50 << 400 << -13;
+        QTest::newRow("12.4 down") << 124 << 1 << 10 << 12;
+        QTest::newRow("negative divisor") << 25 << 1 << -2 << -13;
+        QTest::newRow("zero divisor") << 5 << 7 << 0 << -1;
+        QTest::newRow("64-bit product") << 2000000000 << 3 << 4 << 1500000000;
+    }
+    void mulDivRoundsHalvesAwayFromZero() {
+        QFETCH(int, number);
+        QFETCH(int, numerator);
+        QFETCH(int, denominator);
+        QFETCH(int, expected);
+        QCOMPARE(MulDiv(number, numerator, denominator), expected);
+    }
+
+    // Dialog units become pixels from the font's base units; every control sits at its
+    // rectangle and carries its id.
+    void placesControlsInPixelsForAKnownFont() {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        const DialogBaseUnits units = BaseUnitsOf(font);
+        const QFontMetrics metrics(font);
+        const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        QCOMPARE(units.cx, qRound(letters / 52.0));
+        QCOMPARE(units.cy, metrics.height());
+
+        QWidget dialog;
+        BuildFromTemplate(&dialog, SmallTemplate(), {}, &font);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Окно"));
+        QCOMPARE(dialog.size(), QSize(MulDiv(200, units.cx, 4), MulDiv(100, units.cy, 8)));
+
+        auto* label = ControlAs<QLabel>(&dialog, 10);
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Имя"));
+        QCOMPARE(label->geometry(), QRect(MulDiv(5, units.cx, 4), MulDiv(6, units.cy, 8),
+                                          MulDiv(40, units.cx, 4), MulDiv(8, units.cy, 8)));
+        QCOMPARE(label->accessibleDescription(), QStringLiteral("10"));
+
+        auto* combo = ControlAs<QComboBox>(&dialog, 11);
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->x(), MulDiv(50, units.cx, 4));
+        QCOMPARE(combo->width(), MulDiv(60, units.cx, 4));
+        QCOMPARE(combo->height(), combo->sizeHint().height());
+
+        QVERIFY(!ControlAs<QPushButton>(&dialog, 12)->isEnabled());
+        dialog.show();
+        QVERIFY(ControlById(&dialog, 14)->isHidden());
+        // The frame is drawn behind everything, so it never covers the controls inside it.
+        QCOMPARE(dialog.children().indexOf(ControlById(&dialog, 13)), 0);
+    }
+};
+
+QTEST_MAIN(TemplateLayerTest)
+#include "templatelayer_test.moc"
