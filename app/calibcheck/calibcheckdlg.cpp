@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "app/calibcheck/calibcheckmodel.h"
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
+#include "controls/muldiv.h"
 #include "controls/templatelayer.h"
 #include "res/templates/calibcheckdialog.h"
 
@@ -16,6 +18,16 @@ namespace {
 constexpr unsigned kListId = 1046;
 constexpr unsigned kVerdictTextId = 1047;
 constexpr unsigned kWarningIconId = 1053;
+
+// The column widths are pixels of a font whose average character is 6 pixels wide; a wider font
+// widens them alike, and no heading is cut.
+constexpr int kDesignCharWidth = 6;
+
+int ColumnWidth(const QTreeView& list, int column) {
+    const int scaled = MulDiv(CCalibCheckModel::ColumnWidth(column), BaseUnitsOf(list.font()).cx,
+                              kDesignCharWidth);
+    return std::max(scaled, list.header()->sectionSizeHint(column));
+}
 
 }  // namespace
 
@@ -44,7 +56,7 @@ bool CCalibCheckDlg::OnInitDialog() {
     calibList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     calibList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int column = 0; column < CCalibCheckModel::kColumnCount; ++column)
-        calibList->header()->resizeSection(column, CCalibCheckModel::ColumnWidth(column));
+        calibList->header()->resizeSection(column, ColumnWidth(*calibList, column));
 
     ControlAs<QLabel>(this, kVerdictTextId)
         ->setText(QString::fromStdString(series->GetVerdictText()));
