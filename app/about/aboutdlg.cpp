@@ -86,13 +86,15 @@ void CAboutDlg::OnMailLink() {
 }
 
 bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() != QEvent::MouseButtonRelease || (watched != webLink && watched != mailLink))
+        return QDialog::eventFilter(watched, event);
     // A click is a release of the left button over the link it was pressed on.
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
-        static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* link = static_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
         if (watched == webLink)
             OnWebLink();
-        else if (watched == mailLink)
+        else
             OnMailLink();
     }
     return QDialog::eventFilter(watched, event);
