@@ -1,6 +1,5 @@
 #include "app/about/aboutdlg.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -66,8 +65,8 @@ QString CAboutDlg::GetVersionText() {
 }
 
 void CAboutDlg::ShowChecksum() {
-    const std::uint32_t crc =
-        FileChecksum(QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    // The running image itself, even when its file has been replaced or removed since it started.
+    const std::uint32_t crc = FileChecksum("/proc/self/exe");
     ControlAs<QLabel>(this, kChecksumId)->setText(QString::fromStdString(ChecksumText(crc)));
 }
 
