@@ -1,0 +1,90 @@
+#include "nestedareas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "chromatogram/recordreader.h"
+
+NestedAreas::NestedAreas(const std::vector<CPeak>& peaks) {
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        // A bound that is not a number compares false: such a peak nests nothing and lies in
+        // nothing.
+        if (!std::isnan(peaks[i].startTime) && !std::isnan(peaks[i].endTime)) {
+            order_.push_back(i);
+        }
+    }
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        return peaks[a].startTime < peaks[b].startTime;
+    });
+    starts_.reserve(order_.size());
+    for (std::size_t i : order_) {
+        starts_.push_back(peaks[i].startTime);
+    }
+    while (leaves_ < order_.size()) {
+        leaves_ *= 2;
+    }
+    leastEnd_.assign(2 * leaves_, std::numeric_limits<double>::infinity());
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        leastEnd_[leaves_ + k] = peaks[order_[k]].endTime;
+    }
+    for (std::size_t node = leaves_ - 1; node >= 1; --node) {
+        leastEnd_[node] = std::min(leastEnd_[2 * node], leastEnd_[2 * node + 1]);
+    }
+
+    const std::uint64_t maxPairs =
+        kMaxNestedPairsPerPeak * static_cast<std::uint64_t>(peaks.size());
+    std::uint64_t pairs = 0;
+    for (std::size_t k = 0; k < peaks.size() && pairs <= maxPairs; ++k) {
+        ForEachInside(peaks[k], k, [&](std::size_t) { return ++pairs <= maxPairs; });
+    }
+    if (pairs > maxPairs) {
+        throw RecordReadError(RecordReadError::BadData, "peaks nested beyond any chromatogram");
+    }
+}
+
+template <class Found>
+void NestedAreas::ForEachInside(const CPeak& outer, std::size_t outerIndex, Found&& found) const {
+    const double start = outer.startTime;
+    const double end = outer.endTime;
+    if (std::isnan(start) || std::isnan(end)) {
+        return;
+    }
+    const auto first = static_cast<std::size_t>(
+        std::lower_bound(starts_.begin(), starts_.end(), start) - starts_.begin());
+    pending_.assign(1, {1, 0, leaves_});
+    while (!pending_.empty()) {
+        const Node n = pending_.back();
+        pending_.pop_back();
+        if (n.hi <= first || n.lo >= order_.size() || !(leastEnd_[n.node] <= end)) {
+            continue;
+        }
+        if (n.hi - n.lo == 1) {
+            const std::size_t inner = order_[n.lo];
+            if (inner != outerIndex && !found(inner)) {
+                return;
+            }
+            continue;
+        }
+        const std::size_t mid = (n.lo + n.hi) / 2;
+        pending_.push_back({2 * n.node + 1, mid, n.hi});
+        pending_.push_back({2 * n.node, n.lo, mid});
+    }
+}
+
+void NestedAreas::Subtract(std::vector<CPeak>& peaks) const {
+    std::vector<std::size_t> inside;
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        inside.clear();
+        ForEachInside(peaks[k], k, [&](std::size_t m) {
+            inside.push_back(m);
+            return true;
+        });
+        // The subtractions in index order keep the rounding of the all-pairs comparison.
+        std::sort(inside.begin(), inside.end());
+        for (std::size_t m : inside) {
+            peaks[k].area -= peaks[m].area;
+        }
+    }
+}
