@@ -34,18 +34,29 @@ NestedAreas::NestedAreas(const std::vector<CPeak>& peaks) {
     }
 
     const std::uint64_t maxPairs =
-        kMaxNestedPairsPerPeak * static_cast<std::uint64_t>(peaks.size());
-    std::uint64_t pairs = 0;
-    for (std::size_t k = 0; k < peaks.size() && pairs <= maxPairs; ++k) {
-        ForEachInside(peaks[k], k, [&](std::size_t) { return ++pairs <= maxPairs; });
+        kMaxNestedPairsPerPeak * static_cast<std::uint64_t>(peaks.size()) + kMaxNestedPairsBase;
+    innerBegin_.reserve(peaks.size() + 1);
+    innerBegin_.push_back(0);
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        ForEachInside(peaks[k], k, [&](std::size_t m) {
+            if (inner_.size() >= maxPairs) {
+                throw RecordReadError(RecordReadError::BadData,
+                                      "peaks nested beyond any chromatogram");
+            }
+            inner_.push_back(static_cast<std::uint32_t>(m));
+        });
+        // The subtractions go in index order, keeping the rounding of the all-pairs comparison.
+        std::sort(inner_.begin() + static_cast<std::ptrdiff_t>(innerBegin_.back()), inner_.end());
+        innerBegin_.push_back(inner_.size());
     }
-    if (pairs > maxPairs) {
-        throw RecordReadError(RecordReadError::BadData, "peaks nested beyond any chromatogram");
-    }
+    order_ = {};
+    starts_ = {};
+    leastEnd_ = {};
+    pending_ = {};
 }
 
 template <class Found>
-void NestedAreas::ForEachInside(const CPeak& outer, std::size_t outerIndex, Found&& found) const {
+void NestedAreas::ForEachInside(const CPeak& outer, std::size_t outerIndex, Found&& found) {
     const double start = outer.startTime;
     const double end = outer.endTime;
     if (std::isnan(start) || std::isnan(end)) {
@@ -62,8 +73,8 @@ void NestedAreas::ForEachInside(const CPeak& outer, std::size_t outerIndex, Foun
         }
         if (n.hi - n.lo == 1) {
             const std::size_t inner = order_[n.lo];
-            if (inner != outerIndex && !found(inner)) {
-                return;
+            if (inner != outerIndex) {
+                found(inner);
             }
             continue;
         }
@@ -74,17 +85,9 @@ void NestedAreas::ForEachInside(const CPeak& outer, std::size_t outerIndex, Foun
 }
 
 void NestedAreas::Subtract(std::vector<CPeak>& peaks) const {
-    std::vector<std::size_t> inside;
-    for (std::size_t k = 0; k < peaks.size(); ++k) {
-        inside.clear();
-        ForEachInside(peaks[k], k, [&](std::size_t m) {
-            inside.push_back(m);
-            return true;
-        });
-        // The subtractions in index order keep the rounding of the all-pairs comparison.
-        std::sort(inside.begin(), inside.end());
-        for (std::size_t m : inside) {
-            peaks[k].area -= peaks[m].area;
+    for (std::size_t k = 0; k + 1 < innerBegin_.size(); ++k) {
+        for (std::size_t i = innerBegin_[k]; i < innerBegin_[k + 1]; ++i) {
+            peaks[k].area -= peaks[inner_[i]].area;
         }
     }
 }

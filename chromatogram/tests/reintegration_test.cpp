@@ -218,8 +218,8 @@ TEST(NestedAreas, SameBitsAsComparingEveryPair) {
 }
 
 // No chromatogram asks for minutes of integration: peaks covering the signal more than 16 times
-// over in all, or nesting more than 64 pairs per peak (a table of thousands of peaks with the
-// same bounds nests every pair), are refused as bad data before any peak changes.
+// over in all, or nesting more than 4 pairs per peak and 1024 more (a table of thousands of
+// peaks with the same bounds nests every pair), are refused as bad data before any peak changes.
 TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
     struct Case {
         const char* what;
@@ -233,8 +233,8 @@ TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
         {"16 peaks over the whole signal", 1000, 16, 0, 999, false},
         {"17 peaks over the whole signal", 1000, 17, 0, 999, true},
         {"17 peaks beyond both ends", 1000, 17, -5e6, 5e6, true},
-        {"65 identical peaks, 64 pairs each", 5000, 65, 3, 3, false},
-        {"66 identical peaks, 65 pairs each", 5000, 66, 3, 3, true},
+        {"34 identical peaks, 1122 pairs", 5000, 34, 3, 3, false},
+        {"35 identical peaks, 1190 pairs", 5000, 35, 3, 3, true},
         {"40,000 zero records", 4000, 40000, 0, 0, true},
     };
     for (const Case& c : cases) {
