@@ -102,10 +102,17 @@ Entry Root(std::uint32_t child) {
     return {"Root Entry", kRoot, kNoEntry, kNoEntry, child};
 }
 
+// Prefix and number; appended rather than added, which GCC 12 misreads as an overlapping copy.
+std::string Numbered(char prefix, std::size_t i) {
+    std::string name(1, prefix);
+    name += std::to_string(i);
+    return name;
+}
+
 }  // namespace
 
 std::string ShapeStreamName(std::size_t i) {
-    return "S" + std::to_string(i);
+    return Numbered('S', i);
 }
 
 Bytes SiblingChainFile(std::size_t streams) {
@@ -123,8 +130,8 @@ Bytes SiblingChainFile(std::size_t streams) {
 Bytes NestedStoragesFile(std::size_t depth) {
     std::vector<Entry> entries = {Root(1)};
     for (std::size_t i = 0; i < depth; ++i) {
-        entries.push_back({"D" + std::to_string(i), kStorage, kNoEntry, kNoEntry,
-                           static_cast<std::uint32_t>(i + 2)});
+        entries.push_back(
+            {Numbered('D', i), kStorage, kNoEntry, kNoEntry, static_cast<std::uint32_t>(i + 2)});
     }
     entries.push_back({"Inner"});
     return Write(entries);
