@@ -241,7 +241,7 @@ bool CEditListCtrl::FinishCellEdit(bool store) {
     const int row = editRow_;
     const int column = editColumn_;
     QTableWidgetItem* cell = item(row, column);
-    if (store && cell != nullptr && text.toUtf8() != cell->text().toUtf8()) {
+    if (store && cell != nullptr && text != cell->text()) {
         cell->setText(text);
         ResetSortState();
         emit EditedCellChanged(row, column);

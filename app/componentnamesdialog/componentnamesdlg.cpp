@@ -6,6 +6,7 @@
 #include "calc/componenttable.h"
 #include "calc/numberformat.h"
 #include "controls/editlist.h"
+#include "controls/muldiv.h"
 #include "controls/templatelayer.h"
 #include "platform/cnumbers.h"
 #include "res/templates/componentnamesdialog.h"
@@ -19,6 +20,10 @@ constexpr unsigned kCancelId = 2;
 const char* const kNamesColumns = "Компонент, 120; Формула, 70; Имя, 150; Неопр. град %, 100";
 constexpr int kAliasColumn = 2;
 constexpr int kUncertaintyColumn = 3;
+
+// The column widths are pixels of a dialog font whose characters are 6 pixels wide on average;
+// a larger desktop font widens them in proportion, so the texts keep their room.
+constexpr int kDesignCharWidth = 6;
 
 // Each row carries its component index in its first cell, so the tie survives any sort.
 constexpr int kComponentRole = Qt::UserRole + 1;
@@ -60,6 +65,11 @@ bool CComponentNamesDlg::OnInitDialog() {
     DoDataExchange();
     TakeLayout();
     namesList->ParseColumnSpec(QString::fromUtf8(kNamesColumns));
+    const int charWidth = BaseUnitsOf(namesList->font()).cx;
+    for (int column = 0; column < namesList->GetColumnCount(); ++column) {
+        namesList->setColumnWidth(
+            column, MulDiv(namesList->columnWidth(column), charWidth, kDesignCharWidth));
+    }
     namesList->AllowCellEdit(true);
     AnchorControl(kNamesListId, ResizeAnchor{0, 0, 1, 1});
     AnchorControl(kOkId, ResizeAnchor{0.5, 1, 0.5, 1});
