@@ -154,7 +154,8 @@ bool KeepDamagedFile(const std::string& path) {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         std::string aside = path + ".corrupt";
         if (attempt > 0) {
-            aside += "." + std::to_string(attempt);
+            aside += '.';
+            aside += std::to_string(attempt);
         }
         if (link(path.c_str(), aside.c_str()) == 0) {
             return true;

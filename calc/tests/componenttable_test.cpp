@@ -13,7 +13,8 @@ protected:
         for (int i = 0; i <= kAirIndex; ++i) {
             ComponentRecord r;
             r.componentNumber = i + 1;
-            r.standardName = "C" + std::to_string(i);
+            r.standardName = "C";
+            r.standardName += std::to_string(i);
             r.alias = r.standardName;
             r.z0 = 0.9 + i * 1e-4;
             r.z15 = 0.91 + i * 1e-4;

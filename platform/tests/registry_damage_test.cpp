@@ -124,7 +124,7 @@ TEST(RegistryDamage, MutatedFilesNeverBreakTheParser) {
                     break;
             }
             if (bytes.empty()) {
-                bytes = "x";
+                bytes.push_back('x');
             }
         }
         const RegistryDocument document = ParseRegistryText(bytes);
