@@ -137,16 +137,20 @@ const RegistryValue* RegistryKeyRecord::FindValue(std::string_view name) const {
 }
 
 void RegistryKeyRecord::SetValue(std::string_view name, std::uint32_t type, std::string data) {
-    const std::size_t place = PlaceOf(name);
+    std::size_t place = values_.size();
+    if (valueIndex_.empty()) {
+        place = PlaceOf(name);
+    } else {
+        // One hash of the name, whether it is new or not.
+        place = valueIndex_.try_emplace(FoldLatinLetters(name), values_.size()).first->second;
+    }
     if (place < values_.size()) {
         values_[place].type = type;
         values_[place].data = std::move(data);
         return;
     }
     values_.push_back({std::string(name), type, std::move(data)});
-    if (!valueIndex_.empty()) {
-        valueIndex_.emplace(FoldLatinLetters(name), place);
-    } else if (values_.size() > kValuesWalked) {
+    if (valueIndex_.empty() && values_.size() > kValuesWalked) {
         for (std::size_t i = 0; i < values_.size(); ++i) {
             valueIndex_.emplace(FoldLatinLetters(values_[i].name), i);
         }

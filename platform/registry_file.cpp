@@ -296,10 +296,14 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
         result.document = DamagedDocument();
         return result;
     }
-    const std::size_t contentHash = RegistryContentHash(bytes);
-    if (auto cached = FindCachedByContent(path, identity, contentHash)) {
-        result.document = std::move(cached);
-        return result;
+    // A settled file is known by its identity alone; hashing its bytes would only cost time.
+    std::optional<std::size_t> contentHash;
+    if (!IsSettled(identity)) {
+        contentHash = RegistryContentHash(bytes);
+        if (auto cached = FindCachedByContent(path, identity, *contentHash)) {
+            result.document = std::move(cached);
+            return result;
+        }
     }
     result.document = std::make_shared<const RegistryDocument>(ParseRegistryText(bytes));
     // Kept only when the file did not change while it was read (an edit in place).

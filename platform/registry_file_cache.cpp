@@ -40,13 +40,13 @@ Cache& TheCache() {
     return cache;
 }
 
+}  // namespace
+
 bool IsSettled(const RegistryFileIdentity& identity) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return identity.modifiedSeconds < now.tv_sec - kSettledAfterSeconds;
 }
-
-}  // namespace
 
 RegistryFileIdentity RegistryFileIdentity::Of(const struct stat& status) {
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
@@ -59,13 +59,17 @@ std::size_t RegistryContentHash(std::string_view bytes) {
 
 std::shared_ptr<const RegistryDocument> FindCachedByIdentity(const std::string& path,
                                                              const RegistryFileIdentity& identity) {
-    if (!IsSettled(identity)) {
-        return nullptr;
-    }
     Cache& cache = TheCache();
     const std::lock_guard<std::mutex> guard(cache.mutex);
-    const CachedRegistryFile* cached = cache.Find(path);
-    return cached != nullptr && cached->identity == identity ? cached->document : nullptr;
+    CachedRegistryFile* cached = cache.Find(path);
+    if (cached == nullptr) {
+        return nullptr;
+    }
+    if (!(cached->identity == identity)) {
+        cache.files.pop_front();  // Find moved it to the front
+        return nullptr;
+    }
+    return IsSettled(identity) ? cached->document : nullptr;
 }
 
 std::shared_ptr<const RegistryDocument> FindCachedByContent(const std::string& path,

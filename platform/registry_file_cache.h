@@ -29,16 +29,21 @@ struct RegistryFileIdentity {
 
 struct CachedRegistryFile {
     RegistryFileIdentity identity;
-    std::size_t contentHash = 0;
+    // Of a file that was not yet settled when read; a settled one is known by its identity.
+    std::optional<std::size_t> contentHash;
     std::shared_ptr<const RegistryDocument> document;
 };
 
 std::size_t RegistryContentHash(std::string_view bytes);
 
-// The cached document when the file at path still has this identity and was last modified long
-// enough ago that a later file cannot share its identity. A file modified just now may be
-// replaced within the same tick of the file system's clock by one of the same size that reuses
-// the inode; then only the content hash tells them apart (see FindCachedByContent).
+// True when the file was last modified long enough ago that no later file can share its
+// identity. A file modified just now may be replaced within the same tick of the file system's
+// clock by one of the same size that reuses the inode; then only its contents tell them apart.
+bool IsSettled(const RegistryFileIdentity& identity);
+
+// The cached document when the file at path still has this identity and is settled. A cached
+// document of another identity is dropped at once, so that it is freed before the file is parsed
+// again.
 std::shared_ptr<const RegistryDocument> FindCachedByIdentity(const std::string& path,
                                                              const RegistryFileIdentity& identity);
 // The cached document when the file at path has this identity and these contents.
