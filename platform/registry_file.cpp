@@ -116,7 +116,10 @@ std::string FileName(const std::string& path) {
 constexpr std::size_t kTemporarySuffixLength = 6;
 
 std::string TemporaryFilePrefix(const std::string& path) {
-    return "." + FileName(path) + ".";
+    std::string prefix(1, '.');
+    prefix += FileName(path);
+    prefix += '.';
+    return prefix;
 }
 
 bool IsTemporaryFileOf(std::string_view entry, std::string_view prefix) {

@@ -103,7 +103,9 @@ TEST(RegistryStore, ManyKeysAndValuesReadThroughTheIndex) {
 
     const CProfileStore store("rgs730");
     for (int i = 0; i < kKeys; i += 97) {
-        EXPECT_EQ(store.ReadInt("v" + std::to_string(i), 0), 1);
+        std::string name(1, 'v');
+        name += std::to_string(i);
+        EXPECT_EQ(store.ReadInt(name, 0), 1);
     }
     EXPECT_EQ(store.ReadInt("V39999", 0), 3);
     EXPECT_EQ(store.ReadInt("v40000", 7), 7);
