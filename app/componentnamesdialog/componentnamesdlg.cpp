@@ -107,6 +107,6 @@ void CComponentNamesDlg::OnOK() {
         calibGasUncertainty[d] =
             platform::AtofC(namesList->GetItemText(row, kUncertaintyColumn).toStdString());
     }
-    theComponentTable.SaveComponentNames();
+    // The names reach the per-user store when the main window closes, with its other values.
     accept();
 }

@@ -263,19 +263,25 @@ private slots:
         QCOMPARE(tree.GetItemPath(tree.topLevelItem(0)), path);
     }
 
-    // A folder that cannot be read shows no sub-folders.
+    // A folder that cannot be read shows no sub-folders. The superuser reads every folder, so
+    // under it the tree is read with the rights of an ordinary user.
     void unreadableFolderShowsNothing() {
-        if (::geteuid() == 0)
-            QSKIP("the superuser reads every folder");
         Folders folders;
         folders.Make("Closed");
         folders.Make("Closed/Inner");
+        QVERIFY(::chmod(folders.Path().constData(), 0755) == 0);
         QVERIFY(::chmod(folders.Path("Closed").constData(), 0) == 0);
+        const bool superuser = ::geteuid() == 0;
+        if (superuser)
+            QVERIFY(::seteuid(65534) == 0);
         CFolderTreeCtrl tree;
         tree.SetRootFolder(folders.Path());
         tree.expandItem(tree.topLevelItem(0)->child(0));
-        QCOMPARE(tree.topLevelItem(0)->child(0)->childCount(), 0);
+        const int shown = tree.topLevelItem(0)->child(0)->childCount();
+        if (superuser)
+            QVERIFY(::seteuid(0) == 0);
         ::chmod(folders.Path("Closed").constData(), 0755);
+        QCOMPARE(shown, 0);
     }
 };
 

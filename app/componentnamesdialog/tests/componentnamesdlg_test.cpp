@@ -115,7 +115,8 @@ private slots:
     }
 
     // After a sort by alias every row still belongs to its component: OK gives each component
-    // what its row shows, reads uncertainties as atof does, and saves them.
+    // what its row shows and reads uncertainties as atof does. The store is written only when the
+    // main window closes; what it then writes is what the dialog took.
     void okAfterSortByAliasWritesEachComponent() {
         TempRegistry registry;
         calcSettings.comp_zn = 2;
@@ -150,6 +151,8 @@ private slots:
         for (int index = 6; index < kComponentCount; ++index)
             QCOMPARE(c[index].alias, c[index].standardName);
 
+        QVERIFY(!FileHas(registry, "UName"));
+        theComponentTable.SaveComponentNames();
         QVERIFY(FileHas(registry, "\"UName0\"=\"CH4\""));
         QVERIFY(FileHas(registry, "\"UxGr0\"=\"1.500000\""));
         QVERIFY(FileHas(registry, "\"UxGr1\"=\"0.130000\""));
@@ -203,7 +206,6 @@ private slots:
         QTest::keyClicks(d.list->EditBox(), QStringLiteral(" (C5)"));
         QTest::mouseClick(d.Button(1), Qt::LeftButton);
         QCOMPARE(theComponentTable.components[6].alias, std::string("н-Пентан (C5)"));
-        QVERIFY(FileHas(registry, "\"UName6\"=\"н-Пентан (C5)\""));
     }
 
     // Stored values of the wrong type or text open as the defaults: the standard name, 0.
