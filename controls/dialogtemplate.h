@@ -34,7 +34,9 @@ enum ControlStyle : unsigned {
     StyleNotify = 1u << 7,      // static: reports clicks
     StyleBorder = 1u << 8,      // a sunken border
     StyleWordWrap = 1u << 9,    // static: wraps at blanks (the default for statics)
-    StyleSingleLine = 1u << 10  // static: no wrapping
+    StyleSingleLine = 1u << 10,  // static: no wrapping
+    StyleMultiLine = 1u << 11    // edit: several lines with a vertical scroll bar; check box:
+                                 // its text wraps at blanks to the control's width
 };
 
 struct ControlTemplate {
