@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 

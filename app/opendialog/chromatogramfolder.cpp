@@ -107,8 +107,9 @@ std::vector<FileListEntry> ScanChromatogramFolder(const std::string& folder, int
 }
 
 void SortNewestFirst(std::vector<FileListEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const FileListEntry& a, const FileListEntry& b) { return a.time > b.time; });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const FileListEntry& a, const FileListEntry& b) { return a.time > b.time; });
 }
 
 std::string FormatListDate(std::time_t time) {
