@@ -100,12 +100,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
         }
         case ControlKind::ListView: {
             auto* view = new QTreeView(parent);
-            view->setRootIsDecorated(false);
-            view->setItemsExpandable(false);
-            view->setUniformRowHeights(true);
-            view->setAllColumnsShowFocus(true);
-            view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->header()->setStretchLastSection(false);
+            SetUpListView(view);
             return view;
         }
         case ControlKind::TreeView: {
@@ -138,6 +133,15 @@ void WrapCheckBoxText(QCheckBox* box, int width) {
 }
 
 }  // namespace
+
+void SetUpListView(QTreeView* view) {
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->header()->setStretchLastSection(false);
+}
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
