@@ -9,11 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "app/opendialog/filelistview.h"
 #include "app/opendialog/opendialogvalues.h"
 #include "chromatogram/passport.h"
 #include "controls/foldertree.h"
+#include "controls/muldiv.h"
 #include "controls/templatelayer.h"
 #include "res/templates/opendialog.h"
 
@@ -58,6 +60,18 @@ std::optional<std::string> FilterOf(const QComboBox* box, const QString& anyText
     if (text == anyText)
         return std::nullopt;
     return text.toStdString();
+}
+
+// The column widths suit the narrow desktop font of 6-pixel characters; a wider font widens them
+// in proportion, and a column is never narrower than the widest text it must show.
+constexpr int kDesignCharWidth = 6;
+
+int ColumnWidth(const QTreeView& list, int designWidth, const char* widestText) {
+    const int scaled = MulDiv(designWidth, BaseUnitsOf(list.font()).cx, kDesignCharWidth);
+    const int margins =
+        2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 8;
+    return std::max(scaled,
+                    list.fontMetrics().horizontalAdvance(QString::fromUtf8(widestText)) + margins);
 }
 
 QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) {
@@ -159,9 +173,9 @@ bool COpenChromatogramDlg::OnInitDialog() {
 
     QHeaderView* header = fileList->header();
     header->setSectionsClickable(false);
-    header->resizeSection(CFileListModel::ColumnDate, 50);
-    header->resizeSection(CFileListModel::ColumnSample, 180);
-    header->resizeSection(CFileListModel::ColumnFile, 230);
+    header->resizeSection(CFileListModel::ColumnDate, ColumnWidth(*fileList, 50, "00.00.00"));
+    header->resizeSection(CFileListModel::ColumnSample, ColumnWidth(*fileList, 180, ""));
+    header->resizeSection(CFileListModel::ColumnFile, ColumnWidth(*fileList, 230, ""));
 
     const RememberedFolders folders =
         ReadRememberedFolders(static_cast<std::uint32_t>(openDirType));
