@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileIconProvider>
+#include <QHeaderView>
 #include <QStyle>
 #include <string>
 
@@ -90,6 +91,10 @@ CFolderTreeCtrl::CFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
+    // Long names scroll sideways instead of being cut, so that names alike at the start stay
+    // apart.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     folderIcon_ = FolderIcon(style());
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTreeCtrl::OnItemExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &CFolderTreeCtrl::OnItemCollapsed);
