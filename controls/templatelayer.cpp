@@ -9,8 +9,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -75,6 +77,12 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::CheckBox:
             return new QCheckBox(text, parent);
         case ControlKind::Edit: {
+            if (control.style & StyleMultiLine) {
+                auto* box = new QPlainTextEdit(text, parent);
+                box->setReadOnly(control.style & StyleReadOnly);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                return box;
+            }
             auto* edit = new QLineEdit(text, parent);
             edit->setAlignment(TextAlignment(control.style) | Qt::AlignVCenter);
             edit->setReadOnly(control.style & StyleReadOnly);
@@ -92,12 +100,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
         }
         case ControlKind::ListView: {
             auto* view = new QTreeView(parent);
-            view->setRootIsDecorated(false);
-            view->setItemsExpandable(false);
-            view->setUniformRowHeights(true);
-            view->setAllColumnsShowFocus(true);
-            view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->header()->setStretchLastSection(false);
+            SetUpListView(view);
             return view;
         }
         case ControlKind::TreeView: {
@@ -109,7 +112,36 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
     return new QWidget(parent);
 }
 
+// A multi-line check box breaks its text at blanks so that each line fits beside the box.
+void WrapCheckBoxText(QCheckBox* box, int width) {
+    const QStyle* style = box->style();
+    const int room = width - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+    const QFontMetrics metrics(box->font());
+    QString wrapped;
+    QString line;
+    for (const QString& word : box->text().split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            wrapped += line + u'\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    box->setText(wrapped + line);
+}
+
 }  // namespace
+
+void SetUpListView(QTreeView* view) {
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->header()->setStretchLastSection(false);
+}
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
@@ -159,6 +191,10 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
         if (control.kind == ControlKind::DropList)
             rect.setHeight(widget->sizeHint().height());
         widget->setGeometry(rect);
+        if (control.kind == ControlKind::CheckBox && (control.style & StyleMultiLine)) {
+            if (auto* box = qobject_cast<QCheckBox*>(widget))
+                WrapCheckBoxText(box, rect.width());
+        }
         widget->setEnabled(!(control.style & StyleDisabled));
         if (control.style & StyleHidden)
             widget->hide();

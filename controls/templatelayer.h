@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QTreeView;
+
 #include "controls/dialogtemplate.h"
 
 // Turns a dialog template into widgets. Dialog units become pixels as on Windows: from the
@@ -26,6 +28,10 @@ QFont TemplateFont(const DialogTemplate& dialogTemplate);
 // Creates the widget of one control, or returns nullptr to let the layer create its default
 // widget for the kind. Dialogs use it for the controls they implement themselves.
 using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* parent)>;
+
+// Gives a tree view the look of a list in report view, as the layer's default list has it; for
+// dialogs that create a list of their own class.
+void SetUpListView(QTreeView* view);
 
 // Builds the template on `dialog`: its font, caption and client size, then every control in
 // table order. `font` overrides the template font (tests use it for a known font). Returns the

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The chromatogram files of one folder, each described by its passport. No widgets: the dialog
+// shows what this finds.
+
+// One chromatogram file of the listed folder.
+struct FileListEntry {
+    std::string title;          // the file name without its extension
+    std::string sample;         // the passport's sample; "????" when it cannot be read
+    std::string method;         // empty when the passport cannot be read
+    std::string samplingSite;   // empty when the passport cannot be read
+    std::string samplingPoint;  // empty when the passport cannot be read
+    std::time_t time = 0;       // the analysis time, or the file's last-write time
+    std::string fileName;       // the name on disk, extension in its own letter case
+};
+
+// The type box: which runs a scan takes.
+enum TypeFilter { TypeAny = 0, TypeCalibration = 1, TypeAnalysis = 2 };
+
+// True for "*.stg" in any letter case.
+bool HasChromatogramExtension(std::string_view fileName);
+
+// The file name without the part from its last dot on.
+std::string TitleOf(std::string_view fileName);
+
+// `folder` and `name` joined by one "/"; the empty folder is the root.
+std::string JoinFolderPath(const std::string& folder, const std::string& name);
+
+// Lists the regular files "*.stg" of `folder` (the empty folder is the root) that pass the type
+// filter, newest first, reading only the passport stream of each. What is not a regular file
+// (a sub-folder, a FIFO, a device, a dangling link) is skipped; a file whose passport cannot be
+// read is listed with "????" and its last-write time. A folder that cannot be read gives none.
+std::vector<FileListEntry> ScanChromatogramFolder(const std::string& folder, int typeFilter);
+
+// Newest first; entries with equal times keep their order.
+void SortNewestFirst(std::vector<FileListEntry>& entries);
+
+// A list date: the local date as "dd.mm.yy"; empty when the time has no local-time form.
+std::string FormatListDate(std::time_t time);

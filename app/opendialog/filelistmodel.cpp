@@ -1,0 +1,53 @@
+#include "app/opendialog/filelistmodel.h"
+
+void CFileListModel::Rescan(const std::string& folder, int typeFilter) {
+    beginResetModel();
+    listing_.Rescan(folder, typeFilter);
+    endResetModel();
+}
+
+void CFileListModel::ApplyFilters(const ListFilters& filters) {
+    beginResetModel();
+    listing_.ApplyFilters(filters);
+    endResetModel();
+}
+
+int CFileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(listing_.Rows().size());
+}
+
+int CFileListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CFileListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const FileListEntry& entry = listing_.EntryOfRow(index.row());
+    switch (index.column()) {
+        case ColumnDate:
+            return QString::fromStdString(FormatListDate(entry.time));
+        case ColumnSample:
+            return QString::fromStdString(entry.sample);
+        case ColumnFile:
+            // A name that is not valid UTF-8 shows its broken bytes as replacement characters.
+            return QString::fromUtf8(entry.title);
+        default:
+            return {};
+    }
+}
+
+QVariant CFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+        case ColumnDate:
+            return QStringLiteral("Дата");
+        case ColumnSample:
+            return QStringLiteral("Проба");
+        case ColumnFile:
+            return QStringLiteral("Файл");
+        default:
+            return {};
+    }
+}

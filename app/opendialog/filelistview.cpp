@@ -1,0 +1,15 @@
+#include "app/opendialog/filelistview.h"
+
+#include <QSignalBlocker>
+
+void CFileListView::focusInEvent(QFocusEvent* event) {
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || currentIndex().isValid()) {
+        QTreeView::focusInEvent(event);
+        return;
+    }
+    // The view would make the first row current on its own; undo that before anyone hears of it.
+    const QSignalBlocker blocker(selection);
+    QTreeView::focusInEvent(event);
+    selection->clearCurrentIndex();
+}

@@ -1,0 +1,68 @@
+#include "app/opendialog/choosechromatograms.h"
+
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include "app/opendialog/openchromatogramdlg.h"
+#include "app/opendialog/tests/runfiles.h"
+#include "calc/componenttable.h"
+#include "chromatogram/tests/tempfolder.h"
+#include "controls/messagebox.h"
+#include "controls/templatelayer.h"
+#include "mainwnd/evaluation.h"
+#include "platform/tests/temp_registry.h"
+
+class ChooseChromatogramsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(theComponentTable.LoadCsv(QALT_SOURCE_DIR "/res/qalt57data.csv")); }
+
+    // Slot 1: a click on one of three runs injected together chooses all three; the two that
+    // load join the evaluation as analyses of slot 1, the one without a signal is named to the
+    // user in one message.
+    void aSlotTakesTheChosenFilesAndNamesTheUnreadable() {
+        TempRegistry registry;
+        TempFolder folder;
+        const std::int32_t noon = stgwriter::kDefaultFixtureTime + 4 * 3600;
+        runfiles::WriteRun(folder.Path("a.stg"), runfiles::At(noon));
+        runfiles::WriteRun(folder.Path("b.stg"), runfiles::At(noon + 2));
+        stgwriter::StgStreams noSignal =
+            stgwriter::BuildStreams(runfiles::RunDocument(runfiles::At(noon + 1)));
+        noSignal.Remove(stgwriter::kRawDataStream);
+        QVERIFY(stgwriter::WriteCompoundFile(folder.Path("c.stg"), noSignal));
+        WriteBytes(registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                   "\"LastOpenPath2\"=\"" +
+                       folder.Path("") + "\"\n");
+        std::vector<MessageRequest> messages;
+        SetMessageHandler([&](const MessageRequest& request) { messages.push_back(request); });
+
+        QTimer::singleShot(0, [] {
+            COpenChromatogramDlg* dialog = nullptr;
+            QTRY_VERIFY((dialog = qobject_cast<COpenChromatogramDlg*>(
+                             QApplication::activeModalWidget())) != nullptr);
+            auto* list = ControlAs<QTreeView>(dialog, 2074);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 1)).center());
+            QTest::mouseClick(ControlAs<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+        CEvaluation evaluation;
+        const std::vector<std::string> chosen = ChooseChromatograms(nullptr);
+        QCOMPARE(chosen, (std::vector<std::string>{folder.Path("b.stg"), folder.Path("c.stg"),
+                                                   folder.Path("a.stg")}));
+        ReportUnreadableChromatograms(nullptr, evaluation.SelectChromatograms(1, chosen));
+        SetMessageHandler({});
+
+        QCOMPARE(evaluation.fileRows.size(), std::size_t{2});
+        for (const FileRow& row : evaluation.fileRows)
+            QCOMPARE(row.typeText, std::string("Анализ1"));
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY(messages[0].text.contains(QString::fromStdString(folder.Path("c.stg"))));
+        QVERIFY(!messages[0].text.contains(QString::fromStdString(folder.Path("a.stg"))));
+    }
+};
+
+QTEST_MAIN(ChooseChromatogramsTest)
+#include "choosechromatograms_test.moc"

@@ -1,0 +1,275 @@
+#include "app/opendialog/openchromatogramdlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+
+#include "app/opendialog/tests/runfiles.h"
+#include "chromatogram/tests/tempfolder.h"
+#include "controls/foldertree.h"
+#include "controls/templatelayer.h"
+#include "platform/tests/temp_registry.h"
+
+namespace {
+
+constexpr std::int32_t kNoon = stgwriter::kDefaultFixtureTime + 4 * 3600;  // 12:00:00 UTC
+
+// The user's registry as a first run leaves it, but with the data-folder mode on `folder`.
+void RememberDataFolder(const TempRegistry& registry, const std::string& folder) {
+    WriteBytes(registry.userFile,
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+               "\"LastOpenPath2\"=\"" +
+                   folder + "\"\n");
+}
+
+QTreeView* FileList(const QWidget& dialog) {
+    return ControlAs<QTreeView>(&dialog, 2074);
+}
+
+QStringList Column(const QWidget& dialog, int column) {
+    const QAbstractItemModel* model = FileList(dialog)->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.append(model->index(row, column).data().toString());
+    return texts;
+}
+
+QStringList SelectedTitles(const QWidget& dialog) {
+    const QTreeView* list = FileList(dialog);
+    QStringList titles;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->selectionModel()->isRowSelected(row, {}))
+            titles.append(list->model()->index(row, 2).data().toString());
+    }
+    return titles;
+}
+
+QPoint RowCentre(const QWidget& dialog, const QString& title) {
+    const QTreeView* list = FileList(dialog);
+    const int row = static_cast<int>(Column(dialog, 2).indexOf(title));
+    return list->visualRect(list->model()->index(row, 1)).center();
+}
+
+void ClickRow(const QWidget& dialog, const QString& title) {
+    QTest::mouseClick(FileList(dialog)->viewport(), Qt::LeftButton, {}, RowCentre(dialog, title));
+}
+
+void ClickButton(const QWidget& dialog, unsigned id) {
+    auto* button = ControlAs<QAbstractButton>(&dialog, id);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Runs the dialog modally and lets `drive` act on it as a user does once it is on screen. A
+// dialog that `drive` leaves open is cancelled, so a failed check never hangs the test.
+int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive) {
+    QTimer::singleShot(0, &dialog, [&] {
+        QTRY_VERIFY(dialog.isVisible());
+        drive();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    return dialog.DoModalEx(false);
+}
+
+}  // namespace
+
+class OpenChromatogramDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    // 12:00:00, 12:00:04 and 12:00:05: a click on the first selects the second with it (4 s),
+    // not the third (5 s); a click on the second selects all three. OK returns them in list
+    // order, newest first, and writes the values.
+    void jointSelectionTakesFilesLessThanFiveSecondsApart() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
+        runfiles::WriteRun(folder.Path("t5.stg"), runfiles::At(kNoon + 5));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(dialog, [&] {
+            QCOMPARE(Column(dialog, 2), QStringList({"t5", "t4", "t0"}));
+            QCOMPARE(Column(dialog, 0), QStringList({"12.03.24", "12.03.24", "12.03.24"}));
+            ClickRow(dialog, "t0");
+            QCOMPARE(SelectedTitles(dialog), QStringList({"t4", "t0"}));
+            QVERIFY(ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText().startsWith("ПРОБА:"));
+            ClickRow(dialog, "t4");
+            QCOMPARE(SelectedTitles(dialog), QStringList({"t5", "t4", "t0"}));
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(result, COpenChromatogramDlg::IDOK);
+        QCOMPARE(dialog.selectedPaths,
+                 (std::vector<std::string>{folder.Path("t5.stg"), folder.Path("t4.stg"),
+                                           folder.Path("t0.stg")}));
+        const std::string file = ReadBytes(registry.userFile);
+        QVERIFY(file.find("\"LastOpenPath2\"=\"" + folder.Path("") + "\"") != std::string::npos);
+        QVERIFY(file.find("\"LastOpenPath1\"=\"\"") != std::string::npos);
+        QVERIFY(file.find("\"MultiSelectMode\"=dword:00000001") != std::string::npos);
+        QVERIFY(file.find("\"OpenDirType\"=dword:00000000") != std::string::npos);
+    }
+
+    // With joint selection off a click selects its row alone, and OK records the choice.
+    void jointSelectionOffSelectsOneRow() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            ClickButton(dialog, 2618);
+            QVERIFY(!ControlAs<QCheckBox>(&dialog, 2618)->isChecked());
+            ClickRow(dialog, "t0");
+            QCOMPARE(SelectedTitles(dialog), QStringList({"t0"}));
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("t0.stg")});
+        QVERIFY(ReadBytes(registry.userFile).find("\"MultiSelectMode\"=dword:00000000") !=
+                std::string::npos);
+    }
+
+    // OK while no row has the focus (the rows are new after every refill, and the list getting
+    // the focus gives none of them the focus) returns IDOK and nothing.
+    void okWithNothingFocusedReturnsNothing() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(dialog, [&] {
+            FileList(dialog)->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(FileList(dialog)->hasFocus());
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QCOMPARE(result, COpenChromatogramDlg::IDOK);
+        QVERIFY(dialog.selectedPaths.empty());
+    }
+
+    // Cancel, after a folder change and a selection, writes nothing and returns nothing.
+    void cancelWritesNothing() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        RememberDataFolder(registry, folder.Path(""));
+        const std::string before = ReadBytes(registry.userFile);
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(dialog, [&] {
+            ClickRow(dialog, "t0");
+            ClickButton(dialog, 2691);
+            ClickButton(dialog, 2);
+        });
+        QCOMPARE(result, COpenChromatogramDlg::IDCANCEL);
+        QVERIFY(dialog.selectedPaths.empty());
+        QCOMPARE(ReadBytes(registry.userFile), before);
+    }
+
+    // A file named Probe.STG comes back under that name, which exists; the list shows its title
+    // without the extension. A double click ends the dialog with the clicked row.
+    void doubleClickReturnsTheFileUnderItsRealName() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("Probe.STG"), runfiles::At(kNoon));
+        runfiles::WriteRun(folder.Path("other.stg"), runfiles::At(kNoon + 60));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(dialog, [&] {
+            QCOMPARE(Column(dialog, 2), QStringList({"other", "Probe"}));
+            // A double click is a click and then the second press.
+            ClickRow(dialog, "Probe");
+            QTest::mouseDClick(FileList(dialog)->viewport(), Qt::LeftButton, {},
+                               RowCentre(dialog, "Probe"));
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(result, COpenChromatogramDlg::IDOK);
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("Probe.STG")});
+        QVERIFY(std::filesystem::is_regular_file(dialog.selectedPaths.front()));
+    }
+
+    // The filter boxes offer each value once, whatever its letter case; a method narrows the
+    // list and the rows keep showing their own files' passports; a file whose passport cannot be
+    // read shows the read error and is listed only while every filter is off; the type box
+    // rescans and puts the filters back on their any items.
+    void filtersNarrowTheListAndTheTypeRescans() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("old.stg"), runfiles::At(kNoon, "газ-1"));
+        runfiles::WriteRun(folder.Path("new.stg"), runfiles::At(kNoon + 60, "Газ-1"));
+        runfiles::WriteRun(folder.Path("two.stg"), runfiles::At(kNoon + 30, "Газ-2", 1));
+        runfiles::WriteRunWithoutPassport(folder.Path("broken.stg"));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            auto* methods = ControlAs<QComboBox>(&dialog, 2113);
+            QStringList items;
+            for (int i = 0; i < methods->count(); ++i)
+                items.append(methods->itemText(i));
+            QCOMPARE(items, QStringList({"* (любой)", "Газ-1", "Газ-2"}));
+            QCOMPARE(ControlAs<QComboBox>(&dialog, 2115)->count(), 1);
+            QCOMPARE(Column(dialog, 1).count("????"), 1);
+            ClickRow(dialog, "broken");
+            QCOMPARE(ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText(),
+                     QStringLiteral("Ошибка чтения !!!"));
+
+            QTest::keyClick(methods, Qt::Key_Down);
+            QCOMPARE(methods->currentText(), QStringLiteral("Газ-1"));
+            QCOMPARE(Column(dialog, 2), QStringList({"new", "old"}));
+            QVERIFY(ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText().isEmpty());
+
+            auto* type = ControlAs<QComboBox>(&dialog, 2116);
+            QTest::keyClick(type, Qt::Key_Down);
+            QCOMPARE(type->currentText(), QStringLiteral("Градуировочные"));
+            QCOMPARE(Column(dialog, 2), QStringList({"two"}));
+            QCOMPARE(methods->currentText(), QStringLiteral("* (любой)"));
+            QTest::keyClick(type, Qt::Key_Down);
+            // The broken file carries its last-write time, today.
+            QCOMPARE(Column(dialog, 2), QStringList({"broken", "new", "old"}));
+        });
+    }
+
+    // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
+    // both remembered folders.
+    void wholeFileSystemModeSelectsTheRememberedFolder() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        const std::string path = std::filesystem::path(folder.Path("t0.stg")).parent_path();
+        WriteBytes(registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                   "\"OpenDirType\"=dword:00000001\n"
+                   "\"LastOpenPath1\"=\"" +
+                       path +
+                       "\"\n"
+                       "\"LastOpenPath2\"=\"/nowhere\"\n");
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            QVERIFY(ControlAs<QCheckBox>(&dialog, 2691)->isChecked());
+            auto* tree = ControlAs<CFolderTreeCtrl>(&dialog, 2690);
+            QCOMPARE(tree->GetItemPath(tree->currentItem()).toStdString(), path);
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text().toStdString(), path);
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            ClickButton(dialog, 1);
+        });
+        const std::string file = ReadBytes(registry.userFile);
+        QVERIFY(file.find("\"LastOpenPath1\"=\"" + path + "\"") != std::string::npos);
+        QVERIFY(file.find("\"LastOpenPath2\"=\"/nowhere\"") != std::string::npos);
+        QVERIFY(file.find("\"OpenDirType\"=dword:00000001") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(OpenChromatogramDlgTest)
+#include "openchromatogramdlg_test.moc"
