@@ -3,5 +3,5 @@
 if(QALT_BUILD_GUI)
     add_executable(opendialog_bench opendialog_bench.cpp)
     target_link_libraries(opendialog_bench PRIVATE
-        qalt_filelistmodel qalt_stgwriter benchmark::benchmark project_options)
+        qalt_chromatogramlistmodel qalt_stgwriter benchmark::benchmark project_options)
 endif()

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/opendialog/filelistmodel.h"
+#include "app/opendialog/chromatogramlistmodel.h"
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/passport.h"
 
@@ -66,7 +66,7 @@ BENCHMARK(BM_BarePassportReads)->Unit(benchmark::kMillisecond);
 
 void BM_RescanFolderIntoModel(benchmark::State& state) {
     const std::string folder = Folder().folder();
-    CFileListModel model;
+    CChromatogramListModel model;
     for (auto _ : state) {
         model.Rescan(folder, TypeAny);
         const auto& entries = model.Listing().Entries();

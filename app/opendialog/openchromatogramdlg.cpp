@@ -173,9 +173,10 @@ bool COpenChromatogramDlg::OnInitDialog() {
 
     QHeaderView* header = fileList->header();
     header->setSectionsClickable(false);
-    header->resizeSection(CFileListModel::ColumnDate, ColumnWidth(*fileList, 50, "00.00.00"));
-    header->resizeSection(CFileListModel::ColumnSample, ColumnWidth(*fileList, 180, ""));
-    header->resizeSection(CFileListModel::ColumnFile, ColumnWidth(*fileList, 230, ""));
+    header->resizeSection(CChromatogramListModel::ColumnDate,
+                          ColumnWidth(*fileList, 50, "00.00.00"));
+    header->resizeSection(CChromatogramListModel::ColumnSample, ColumnWidth(*fileList, 180, ""));
+    header->resizeSection(CChromatogramListModel::ColumnFile, ColumnWidth(*fileList, 230, ""));
 
     const RememberedFolders folders =
         ReadRememberedFolders(static_cast<std::uint32_t>(openDirType));

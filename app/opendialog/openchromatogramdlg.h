@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/opendialog/filelistmodel.h"
+#include "app/opendialog/chromatogramlistmodel.h"
 #include "controls/layoutdialog.h"
 
 class CFolderTreeCtrl;
@@ -73,7 +73,7 @@ private:
     int typeFilter = TypeAny;
     int openDirType = 0;
     // The folder's `entries` and the rows of the list, shown by the file list.
-    CFileListModel fileListModel;
+    CChromatogramListModel fileListModel;
     std::string currentFolder;
     std::string lastOpenPath1;
     std::string lastOpenPath2;

@@ -1,26 +1,26 @@
-#include "app/opendialog/filelistmodel.h"
+#include "app/opendialog/chromatogramlistmodel.h"
 
-void CFileListModel::Rescan(const std::string& folder, int typeFilter) {
+void CChromatogramListModel::Rescan(const std::string& folder, int typeFilter) {
     beginResetModel();
     listing_.Rescan(folder, typeFilter);
     endResetModel();
 }
 
-void CFileListModel::ApplyFilters(const ListFilters& filters) {
+void CChromatogramListModel::ApplyFilters(const ListFilters& filters) {
     beginResetModel();
     listing_.ApplyFilters(filters);
     endResetModel();
 }
 
-int CFileListModel::rowCount(const QModelIndex& parent) const {
+int CChromatogramListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(listing_.Rows().size());
 }
 
-int CFileListModel::columnCount(const QModelIndex& parent) const {
+int CChromatogramListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant CFileListModel::data(const QModelIndex& index, int role) const {
+QVariant CChromatogramListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
     const FileListEntry& entry = listing_.EntryOfRow(index.row());
@@ -37,7 +37,8 @@ QVariant CFileListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant CFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant CChromatogramListModel::headerData(int section, Qt::Orientation orientation,
+                                            int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {

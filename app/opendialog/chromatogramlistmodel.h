@@ -6,7 +6,7 @@
 
 // Shows the rows of a chromatogram listing: "Дата", "Проба", "Файл". The model owns the listing,
 // so every change of the rows goes through a reset of the view.
-class CFileListModel : public QAbstractTableModel {
+class CChromatogramListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ColumnDate, ColumnSample, ColumnFile, ColumnCount };
