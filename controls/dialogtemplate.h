@@ -26,15 +26,16 @@ enum ControlStyle : unsigned {
     StyleNone = 0,
     StyleDisabled = 1u << 0,
     StyleHidden = 1u << 1,
-    StyleCenter = 1u << 2,      // text centred (statics, edits)
-    StyleRight = 1u << 3,       // text right-aligned
-    StyleNumber = 1u << 4,      // edit: digits only
-    StyleReadOnly = 1u << 5,    // edit
-    StyleNoPrefix = 1u << 6,    // static: "&" is shown, not a mnemonic
-    StyleNotify = 1u << 7,      // static: reports clicks
-    StyleBorder = 1u << 8,      // a sunken border
-    StyleWordWrap = 1u << 9,    // static: wraps at blanks (the default for statics)
-    StyleSingleLine = 1u << 10  // static: no wrapping
+    StyleCenter = 1u << 2,       // text centred (statics, edits)
+    StyleRight = 1u << 3,        // text right-aligned
+    StyleNumber = 1u << 4,       // edit: digits only
+    StyleReadOnly = 1u << 5,     // edit
+    StyleNoPrefix = 1u << 6,     // static: "&" is shown, not a mnemonic
+    StyleNotify = 1u << 7,       // static: reports clicks
+    StyleBorder = 1u << 8,       // a sunken border
+    StyleWordWrap = 1u << 9,     // static: wraps at blanks (the default for statics)
+    StyleSingleLine = 1u << 10,  // static: no wrapping
+    StyleMultiLine = 1u << 11    // button: the caption wraps at blanks to fit the width
 };
 
 struct ControlTemplate {

@@ -41,6 +41,24 @@ Qt::Alignment TextAlignment(unsigned style) {
     return Qt::AlignLeft;
 }
 
+// A button's caption broken at blanks into the lines that fit its width.
+QString WrappedButtonText(const QString& text, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    const int room = width - 2 * metrics.averageCharWidth();
+    QString wrapped;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            wrapped += line + u'\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return wrapped + line;
+}
+
 QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
     const QString text = QString::fromStdString(control.text);
     switch (control.kind) {
@@ -159,6 +177,10 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
         if (control.kind == ControlKind::DropList)
             rect.setHeight(widget->sizeHint().height());
         widget->setGeometry(rect);
+        if (auto* button = qobject_cast<QPushButton*>(widget);
+            button && (control.style & StyleMultiLine)) {
+            button->setText(WrappedButtonText(button->text(), dialogFont, rect.width()));
+        }
         widget->setEnabled(!(control.style & StyleDisabled));
         if (control.style & StyleHidden)
             widget->hide();
