@@ -15,3 +15,11 @@ if(QALT_BUILD_GUI)
         project_options qalt_mainwindow_lists qalt_report_evaluation qalt_evaluation
         qalt_controls qalt_templates Qt6::Widgets)
 endif()
+
+if(QALT_BUILD_GUI)
+    foreach(test maindlg_layout maindlg_input maindlg_data)
+        qalt_add_qtest(${test}_tests ${CMAKE_CURRENT_LIST_DIR}/window/tests/${test}_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/window/tests/maindlg_fixture.h)
+        target_link_libraries(${test}_tests PRIVATE qalt_mainwindow)
+    endforeach()
+endif()
