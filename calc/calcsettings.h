@@ -30,6 +30,8 @@ struct CCalcSettings {
     int AutoZnak = 0;    // automatic significant digits
     int SummC6C7C8 = 0;  // sum the C6, C7, C8 isomer groups into their leads
 
+    bool operator==(const CCalcSettings&) const = default;
+
     // Reads every field from the profile; a missing value keeps the field as it is.
     void LoadFromRegistry();
     // Writes every field as a REG_DWORD value; errors are ignored.

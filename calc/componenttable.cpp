@@ -57,6 +57,11 @@ double CComponentTable::GetHi(int index, double t) const {
 
 int CComponentTable::FindByAlias(const std::string& name) const {
     for (const ComponentRecord& r : components) {
+        // The result indexes the per-component arrays; a row numbered outside 1 to 94 (a damaged
+        // file, e.g. a number that saturated to INT_MIN) names no component and cannot match.
+        if (r.componentNumber < 1 || r.componentNumber > kComponentCount) {
+            continue;
+        }
         if (platform::EqualsNoCaseLocale(r.alias, name)) {
             return r.componentNumber - 1;
         }

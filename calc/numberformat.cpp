@@ -31,9 +31,11 @@ long long AutomaticDecimals(double v) {
     return -e + (leading < 3.0 ? 1 : 0);
 }
 
+}  // namespace
+
 // Fixed point with a full stop whatever the C library's locale (a GUI session switches it to the
 // user's, which may print a decimal comma); rounds as printf's "%.*f" does.
-std::string PrintFixed(double value, long long decimals) {
+std::string FormatFixed(double value, long long decimals) {
     const int precision = static_cast<int>(std::clamp(decimals, 0LL, kMostDecimals));
     // A sign, the 309 integer digits of the largest double, the point and the decimals.
     std::array<char, 1 + 309 + 1 + kMostDecimals> text;
@@ -44,8 +46,6 @@ std::string PrintFixed(double value, long long decimals) {
     }
     return std::string(text.data(), result.ptr);
 }
-
-}  // namespace
 
 std::string FormatSignificant(double value, int digits, int maxDecimals) {
     long long decimals = 0;
@@ -59,7 +59,7 @@ std::string FormatSignificant(double value, int digits, int maxDecimals) {
         }
         decimals = std::min(decimals, static_cast<long long>(maxDecimals));
     }
-    return PrintFixed(value, decimals);
+    return FormatFixed(value, decimals);
 }
 
 std::string FormatByUncertainty(double value, int digits, int maxDecimals, double uncertainty) {
@@ -72,5 +72,5 @@ std::string FormatByUncertainty(double value, int digits, int maxDecimals, doubl
     } else {
         decimals = std::min(AutomaticDecimals(uncertainty), static_cast<long long>(maxDecimals));
     }
-    return PrintFixed(value, decimals);
+    return FormatFixed(value, decimals);
 }

@@ -10,3 +10,7 @@ std::string FormatSignificant(double value, int digits, int maxDecimals);
 // With AutoZnak on, prints `value` with as many decimals as `uncertainty` shows under the
 // automatic rule; otherwise as FormatSignificant.
 std::string FormatByUncertainty(double value, int digits, int maxDecimals, double uncertainty);
+
+// Prints `value` in fixed-point notation with `decimals` decimals (none for a count below 0), a
+// full stop as decimal point whatever the locale, rounded as printf's "%.*f" does.
+std::string FormatFixed(double value, long long decimals);

@@ -29,7 +29,7 @@ CPassport::CPassport() : analysisTime(std::time(nullptr)) {
 
 void CPassport::LoadPassport(platform::ByteStream& stream, const std::string& path) {
     stream.Seek(0, platform::SeekOrigin::Begin);
-    RecordReader reader(stream);
+    RecordReader reader(stream, kMaxPassportSize);
     if (reader.ReadUInt32() != kPassportMagic) {
         throw RecordReadError(RecordReadError::BadData, "not a passport");
     }

@@ -54,7 +54,8 @@ public:
 
     // Reads the record from the start of `stream`, then sets filePath to `path`. Throws
     // RecordReadError or platform::StreamError; fields read before a failure keep their new
-    // values and filePath stays as it was.
+    // values and filePath stays as it was. A record longer than kMaxPassportSize is refused
+    // (bad data) before its oversized field is read.
     void LoadPassport(platform::ByteStream& stream, const std::string& path);
 
     // Reads the passport alone from stream `streamName` of the compound file at `path`
@@ -64,6 +65,11 @@ public:
     // The multi-line summary of the open-chromatogram dialog's preview (CR LF line ends).
     std::string FormatPassportSummary() const;
 };
+
+// Most bytes a passport record may take. Operators type a few lines into a passport; a record
+// of texts running to megabytes would make the folder listing, which reads every file's
+// passport, crawl.
+inline constexpr std::uint64_t kMaxPassportSize = 256 * 1024;
 
 // A time as the passport summary shows it, in local time: "dd.mm.yy   HH:MM"; empty when the
 // time has no local-time form.

@@ -31,7 +31,8 @@ void ReadOldRecord(CPeak& peak, RecordReader& reader) {
 
 }  // namespace
 
-void CPeak::ReadPeak(RecordReader& reader, std::int32_t version, std::int32_t index) {
+void CPeak::ReadPeak(RecordReader& reader, std::int32_t version, std::int32_t index,
+                     std::uint32_t& pairsLeft) {
     position = index;
     if (version == 0) {
         ReadOldRecord(*this, reader);
@@ -45,10 +46,11 @@ void CPeak::ReadPeak(RecordReader& reader, std::int32_t version, std::int32_t in
     if (version >= 2) {
         attribute = reader.ReadInt32();
     }
-    ReadTextPairs(reader, version, textPairs);
+    ReadTextPairs(reader, version, textPairs, pairsLeft);
 }
 
-void ReadTextPairs(RecordReader& reader, std::int32_t version, std::vector<TextPair>& list) {
+void ReadTextPairs(RecordReader& reader, std::int32_t version, std::vector<TextPair>& list,
+                   std::uint32_t& pairsLeft) {
     if (version < 3) {
         return;
     }
@@ -57,15 +59,22 @@ void ReadTextPairs(RecordReader& reader, std::int32_t version, std::vector<TextP
         list.clear();
         return;
     }
+    // Every pair takes at least its two one-byte length prefixes.
+    if (count > reader.Remaining() / 2) {
+        throw RecordReadError(RecordReadError::EndOfData, "pair count beyond the stream");
+    }
+    if (count > pairsLeft) {
+        throw RecordReadError(RecordReadError::BadData, "more text pairs than a table holds");
+    }
+    pairsLeft -= count;
     if (version >= 4) {
-        // Every pair takes at least its two one-byte length prefixes.
-        if (count > reader.Remaining() / 2) {
-            throw RecordReadError(RecordReadError::EndOfData, "pair count beyond the stream");
-        }
-        list.resize(count);
-        for (TextPair& pair : list) {
+        // The list grows with the pairs actually read, never ahead of the bytes.
+        list.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            TextPair pair;
             pair.first = reader.ReadText();
             pair.second = reader.ReadText();
+            list.push_back(std::move(pair));
         }
         return;
     }

@@ -34,8 +34,10 @@ public:
     double endTime = 0.0;
     std::vector<TextPair> textPairs;
 
-    // Reads the peak's record of the given table version; `index` becomes its position.
-    void ReadPeak(RecordReader& reader, std::int32_t version, std::int32_t index);
+    // Reads the peak's record of the given table version; `index` becomes its position. Its text
+    // pairs are taken from `pairsLeft` (see ReadTextPairs).
+    void ReadPeak(RecordReader& reader, std::int32_t version, std::int32_t index,
+                  std::uint32_t& pairsLeft);
 
     // Baselines from the straight line through the signal at ta and tb (a group's baseline).
     void SetGroupBaseline(double ta, double tb, const CSignalArray& signal);
@@ -48,5 +50,13 @@ public:
 // Size of the old fixed peak record (table version 0).
 constexpr std::size_t kOldPeakRecordSize = 112;
 
-// Reads a text-pair list (versions 3 and later; nothing for earlier ones) into `list`.
-void ReadTextPairs(RecordReader& reader, std::int32_t version, std::vector<TextPair>& list);
+// Most text pairs one peak table holds, its peaks' and its own together. A pair costs 64 bytes
+// in memory and may take only 2 in the stream; the limit keeps a table's pairs to a few
+// megabytes, far beyond the handful a chromatography data system stores.
+inline constexpr std::uint32_t kMaxTextPairsPerTable = 65536;
+
+// Reads a text-pair list (versions 3 and later; nothing for earlier ones) into `list`, growing it
+// as the pairs are read. The list's count is taken from `pairsLeft`: a count beyond it throws
+// RecordReadError (bad data), a count beyond what the stream can hold (end of data).
+void ReadTextPairs(RecordReader& reader, std::int32_t version, std::vector<TextPair>& list,
+                   std::uint32_t& pairsLeft);

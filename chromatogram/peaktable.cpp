@@ -77,10 +77,11 @@ void CPeakTable::ReadTableStream(platform::ByteStream& stream, std::uint32_t siz
         throw RecordReadError(RecordReadError::EndOfData, "peak count beyond the stream");
     }
     peaks.resize(count);
+    std::uint32_t pairsLeft = kMaxTextPairsPerTable;
     for (std::uint32_t i = 0; i < count; ++i) {
-        peaks[i].ReadPeak(*reader, version, static_cast<std::int32_t>(i));
+        peaks[i].ReadPeak(*reader, version, static_cast<std::int32_t>(i), pairsLeft);
     }
-    ReadTextPairs(*reader, version, tablePairs);
+    ReadTextPairs(*reader, version, tablePairs, pairsLeft);
     FixLinks();
     Reintegrate();
 }

@@ -29,10 +29,12 @@ public:
 
     // Recomputes baselines, apex, height and area of every peak from `sourceSignal`. Without a
     // signal of two samples or more nothing can be computed and the peaks keep their values.
+    // Throws RecordReadError (bad data), before any peak changes, for peaks that cover the
+    // signal more than 16 times over in all or nest more than 4 pairs per peak and 1024 more:
+    // no chromatogram asks for that much work.
     void Reintegrate();
 
 private:
     void FixLinks();
     void SetGroupBaselines(const CSignalArray& signal);
-    void SubtractNestedAreas();
 };

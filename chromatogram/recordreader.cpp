@@ -13,7 +13,8 @@ constexpr std::uint16_t kLongLength = 0xFFFF;
 
 }  // namespace
 
-RecordReader::RecordReader(platform::ByteStream& stream) : stream_(stream) {
+RecordReader::RecordReader(platform::ByteStream& stream, std::uint64_t maxRecordSize)
+    : stream_(stream), maxRecordSize_(maxRecordSize) {
     try {
         streamRemaining_ = platform::RemainingBytes(stream_);
     } catch (const platform::StreamError&) {
@@ -51,13 +52,22 @@ std::size_t RecordReader::ReadBlock(void* buffer, std::size_t n) {
         begin_ += chunk;
         copied += chunk;
     }
+    consumed_ += copied;
     return copied;
 }
 
-void RecordReader::ReadExactly(void* buffer, std::size_t n) {
+// The next n bytes of a field are there and keep the record within its size limit.
+void RecordReader::Require(std::uint64_t n, const char* what) const {
     if (n > Remaining()) {
-        throw RecordReadError(RecordReadError::EndOfData, "record ends early");
+        throw RecordReadError(RecordReadError::EndOfData, what);
     }
+    if (n > maxRecordSize_ - std::min(consumed_, maxRecordSize_)) {
+        throw RecordReadError(RecordReadError::BadData, "record longer than its limit");
+    }
+}
+
+void RecordReader::ReadExactly(void* buffer, std::size_t n) {
+    Require(n, "record ends early");
     if (ReadBlock(buffer, n) != n) {
         throw RecordReadError(RecordReadError::EndOfData, "record ends early");
     }
@@ -118,9 +128,7 @@ std::string RecordReader::ReadText() {
     bool utf16 = false;
     const std::uint64_t length = ReadLength(utf16);
     const std::uint64_t bytes = utf16 ? 2 * length : length;
-    if (bytes > Remaining()) {
-        throw RecordReadError(RecordReadError::EndOfData, "text ends early");
-    }
+    Require(bytes, "text ends early");
     std::string raw(static_cast<std::size_t>(bytes), '\0');
     ReadExactly(raw.data(), raw.size());
     if (!utf16) {

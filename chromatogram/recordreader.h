@@ -27,8 +27,10 @@ private:
 // UTF-8. Reads ahead through a buffer, so the stream's position afterwards is not meaningful.
 class RecordReader {
 public:
-    // Throws RecordReadError (FileError) when the stream cannot tell its size.
-    explicit RecordReader(platform::ByteStream& stream);
+    // Throws RecordReadError (FileError) when the stream cannot tell its size. A field that
+    // would take the record beyond `maxRecordSize` bytes throws RecordReadError (BadData) before
+    // anything is allocated for it.
+    explicit RecordReader(platform::ByteStream& stream, std::uint64_t maxRecordSize = UINT64_MAX);
 
     std::uint32_t ReadUInt32();
     std::int32_t ReadInt32();
@@ -47,6 +49,7 @@ private:
     std::uint16_t ReadUInt16();
     std::uint32_t ReadLength(bool& utf16);
     void ReadExactly(void* buffer, std::size_t n);
+    void Require(std::uint64_t n, const char* what) const;
     bool Refill();
 
     platform::ByteStream& stream_;
@@ -54,4 +57,6 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::uint64_t streamRemaining_ = 0;
+    std::uint64_t maxRecordSize_;
+    std::uint64_t consumed_ = 0;
 };

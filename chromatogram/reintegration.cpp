@@ -4,9 +4,56 @@
 #include <limits>
 #include <vector>
 
+#include "chromatogram/nestedareas.h"
 #include "chromatogram/peak.h"
 #include "chromatogram/peaktable.h"
+#include "chromatogram/recordreader.h"
 #include "chromatogram/signalarray.h"
+
+namespace {
+
+// The first and the last sample within [s, e]; last < first when none lies there.
+struct SampleRange {
+    std::int64_t first;
+    std::int64_t last;
+};
+
+SampleRange SamplesWithin(double s, double e, const CSignalArray& signal) {
+    const double x0 = signal.start;
+    const double d = signal.step;
+    const auto n = static_cast<std::int64_t>(signal.samples.size());
+    std::int64_t first = ToSampleIndex(std::ceil((s - x0) / d));
+    if (first < 0) {
+        first = 0;
+    }
+    std::int64_t last = ToSampleIndex(std::floor((e - x0) / d));
+    if (last > n - 1) {
+        last = n - 1;
+    }
+    return {first, last};
+}
+
+// Every peak walks the samples within its bounds. Peaks of a real chromatogram cover the signal
+// about once (groups and nested peaks a few times over); a table whose peaks together cover it
+// more than this many times over is refused rather than integrated for minutes.
+constexpr std::uint64_t kMaxCoveragePerSample = 16;
+
+void CheckIntegrationWork(const std::vector<CPeak>& peaks, const CSignalArray& signal) {
+    const std::uint64_t limit = kMaxCoveragePerSample * signal.samples.size();
+    std::uint64_t covered = 0;
+    for (const CPeak& peak : peaks) {
+        const SampleRange range = SamplesWithin(peak.startTime, peak.endTime, signal);
+        if (range.last >= range.first) {
+            covered += static_cast<std::uint64_t>(range.last - range.first + 1);
+            if (covered > limit) {
+                throw RecordReadError(RecordReadError::BadData,
+                                      "peaks cover the signal more often than any chromatogram");
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void CPeak::SetGroupBaseline(double ta, double tb, const CSignalArray& signal) {
     const double ya = signal.ValueAt(ta);
@@ -25,16 +72,7 @@ void CPeak::IntegratePeak(const CSignalArray& signal) {
     const double e = endTime;
     const double x0 = signal.start;
     const double d = signal.step;
-    const auto n = static_cast<std::int64_t>(signal.samples.size());
-
-    std::int64_t first = ToSampleIndex(std::ceil((s - x0) / d));
-    if (first < 0) {
-        first = 0;
-    }
-    std::int64_t last = ToSampleIndex(std::floor((e - x0) / d));
-    if (last > n - 1) {
-        last = n - 1;
-    }
+    const auto [first, last] = SamplesWithin(s, e, signal);
     const double fs = signal.ValueAt(s);
     const double fe = signal.ValueAt(e);
     if (prevPeak < 0 && nextPeak < 0) {
@@ -80,11 +118,13 @@ void CPeakTable::Reintegrate() {
         return;
     }
     const CSignalArray& signal = *sourceSignal;
+    CheckIntegrationWork(peaks, signal);
+    const NestedAreas nested(peaks);
     SetGroupBaselines(signal);
     for (CPeak& peak : peaks) {
         peak.IntegratePeak(signal);
     }
-    SubtractNestedAreas();
+    nested.Subtract(peaks);
 }
 
 // Every group shares the straight baseline from its head's start to its tail's end. When heads
@@ -147,20 +187,6 @@ void CPeakTable::SetGroupBaselines(const CSignalArray& signal) {
         if (tail[i] == kLooping) {
             peaks[i].baselineAtStart = signal.ValueAt(peaks[i].startTime);
             peaks[i].baselineAtEnd = signal.ValueAt(peaks[i].endTime);
-        }
-    }
-}
-
-// A peak's area loses the areas of the peaks lying within its bounds, each as it stands at
-// that moment (already reduced when the inner peak comes first).
-void CPeakTable::SubtractNestedAreas() {
-    for (std::size_t k = 0; k < peaks.size(); ++k) {
-        CPeak& outer = peaks[k];
-        for (std::size_t m = 0; m < peaks.size(); ++m) {
-            const CPeak& inner = peaks[m];
-            if (m != k && inner.startTime >= outer.startTime && inner.endTime <= outer.endTime) {
-                outer.area -= inner.area;
-            }
         }
     }
 }

@@ -19,7 +19,8 @@ add_custom_command(OUTPUT ${stg_seed_dir}/stamp
 add_custom_target(stg_fuzz_seed_files ALL DEPENDS ${stg_seed_dir}/stamp)
 
 # name: target and test name; seeds: the seed folder (under stg_seeds/) it starts from; further
-# arguments go to libFuzzer.
+# arguments go to libFuzzer. An input that takes longer than a few seconds is a stall: -timeout
+# makes it a failure of the run, with the input saved.
 function(qalt_add_chromatogram_fuzzer name seeds)
     add_executable(${name} ${name}.cpp)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${chromatogram_fuzz_flags})
@@ -30,7 +31,7 @@ function(qalt_add_chromatogram_fuzzer name seeds)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
     file(MAKE_DIRECTORY ${corpus})
     add_test(NAME ${name}
-        COMMAND ${name} -seed=1 -max_total_time=25 -rss_limit_mb=2048 -timeout=10 ${ARGN} ${corpus}
+        COMMAND ${name} -seed=1 -max_total_time=25 -rss_limit_mb=2048 -timeout=5 ${ARGN} ${corpus}
             ${stg_seed_dir}/${seeds})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")

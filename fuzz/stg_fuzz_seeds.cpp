@@ -1,13 +1,14 @@
 // Writes the seeds of the chromatogram fuzz targets: for every fixture of the chromatogram writer
 // (accepted layouts and broken variants) its "Table" stream into table/, its "Passport" stream
-// into passport/ and the whole compound file into file/; the sample files of the folder given
-// second go into file/ as they are.
+// into passport/ and the whole compound file into file/, with a few hand-made directory shapes;
+// the sample files of the folder given second go into file/ as they are.
 //
 // Usage: stg_fuzz_seeds <output folder> [<sample folder>]
 
 #include <cstdio>
 #include <filesystem>
 
+#include "chromatogram/testsupport/directoryshapes.h"
 #include "chromatogram/testsupport/stgfixtures.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
                             CompoundFileBytes(fixture.streams)) &&
              ok;
     }
+    ok = WriteFileBytes((out / "file" / "shape-chain.stg").string(), SiblingChainFile(64)) && ok;
+    ok = WriteFileBytes((out / "file" / "shape-nested.stg").string(), NestedStoragesFile(64)) && ok;
+    ok =
+        WriteFileBytes((out / "file" / "shape-balanced.stg").string(), BalancedDirectoryFile(64)) &&
+        ok;
     if (argc > 2 && fs::is_directory(argv[2])) {
         for (const fs::directory_entry& entry : fs::directory_iterator(argv[2])) {
             if (entry.path().extension() == ".stg") {

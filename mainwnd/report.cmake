@@ -13,7 +13,7 @@ add_library(qalt_report STATIC
 target_include_directories(qalt_report PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qalt_report
     PUBLIC project_options LibXml2::LibXml2 LibXslt::LibXslt
-    PRIVATE LibXslt::LibExslt)
+    PRIVATE LibXslt::LibExslt qalt_platform)
 
 qalt_add_gtest(report_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/report_xmldocwriter_test.cpp

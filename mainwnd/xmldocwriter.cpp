@@ -2,6 +2,10 @@
 
 #include <libxml/parser.h>
 
+#include <climits>
+
+#include "platform/text.h"
+
 namespace {
 
 const char kStartText[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document />";
@@ -61,7 +65,13 @@ xmlNode* CXmlDocWriter::AddTypedElement(xmlNode* parent, const std::string& name
     // value leaves the element in place without it.
     xmlNewNsProp(element, dataTypeNs, Xml("dt"), Xml(dataType));
     if (!text.empty()) {
-        xmlNodeAddContent(element, Xml(text.c_str()));
+        // The whole text reaches the document: a zero byte would end it early for libxml2 and a
+        // character XML cannot hold would make the document unreadable, so both become U+FFFD.
+        const std::string xmlText = platform::Utf8ToXmlText(text);
+        if (xmlText.size() > static_cast<std::size_t>(INT_MAX)) {
+            throw CXmlWriteError("text too long for the document");
+        }
+        xmlNodeAddContentLen(element, Xml(xmlText.c_str()), static_cast<int>(xmlText.size()));
     }
     return element;
 }

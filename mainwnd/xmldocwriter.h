@@ -34,8 +34,9 @@ public:
     // Throws CXmlWriteError when there is no root yet, the name is not an XML name or memory
     // runs out.
     xmlNode* AddElement(xmlNode* parent, const std::string& name);
-    // As AddElement, typed "string"; an empty text gives an element without text. The text ends
-    // at its first zero character.
+    // As AddElement, typed "string"; an empty text gives an element without text. The text is
+    // written whole: a zero byte, any other character XML 1.0 cannot hold and any broken UTF-8
+    // byte becomes U+FFFD.
     xmlNode* AddStringElement(xmlNode* parent, const std::string& name, const std::string& text);
     // As AddElement, typed "i4", holding the decimal value.
     xmlNode* AddIntElement(xmlNode* parent, const std::string& name, std::int32_t value);

@@ -24,6 +24,45 @@ std::string_view SkipSpace(std::string_view text) {
     return text.substr(i);
 }
 
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    return i;
+}
+
+// The longest prefix of the form: optional sign, digits, optional decimal point and digits (a
+// digit on at least one side), optional exponent (e or E, optional sign, digits). Empty when the
+// text does not start with one.
+std::string_view DecimalNumberPrefix(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const std::size_t integerStart = i;
+    i = SkipDigits(text, i);
+    bool anyDigit = i > integerStart;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fractionEnd = SkipDigits(text, i + 1);
+        anyDigit = anyDigit || fractionEnd > i + 1;
+        i = fractionEnd;
+    }
+    if (!anyDigit) {
+        return {};
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        const std::size_t exponentEnd = SkipDigits(text, exponent);
+        if (exponentEnd > exponent) {
+            i = exponentEnd;
+        }
+    }
+    return text.substr(0, i);
+}
+
 }  // namespace
 
 int AtoiC(std::string_view text) {
@@ -53,10 +92,16 @@ int AtoiC(std::string_view text) {
 }
 
 double AtofC(std::string_view text) {
-    // strtod_l with the "C" locale is atof exactly, whatever locale the process runs in.
+    // Only the decimal form is a number here: strtod would also take "0x10" as 16 and "inf" or
+    // "nan" as what they name, which no stored file or value of ours means.
+    const std::string decimal(DecimalNumberPrefix(SkipSpace(text)));
+    if (decimal.empty()) {
+        return 0.0;
+    }
+    // strtod_l with the "C" locale rounds the decimal form exactly as atof does, whatever locale
+    // the process runs in.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string terminated(text.substr(0, text.find('\0')));
-    return strtod_l(terminated.c_str(), nullptr, cLocale);
+    return strtod_l(decimal.c_str(), nullptr, cLocale);
 }
 
 std::string FormatFixed6(double value) {

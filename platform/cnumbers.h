@@ -11,8 +11,9 @@ namespace platform {
 // digits give 0. Values beyond the int range saturate.
 int AtoiC(std::string_view text);
 
-// As atof in the "C" locale: leading white space, then the longest prefix that reads as a number;
-// no such prefix gives 0.
+// As atof in the "C" locale, decimal form only: leading white space, then the longest prefix of an
+// optional sign, digits with an optional decimal point, and an optional exponent; no such prefix
+// gives 0. Hexadecimal, "inf" and "nan" texts read as far as their decimal start ("0x10" is 0).
 double AtofC(std::string_view text);
 
 // As printf "%f": fixed point with six decimals (0.5 gives "0.500000").

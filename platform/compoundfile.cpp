@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/compoundfilecheck.h"
+
 namespace platform {
 namespace {
 
@@ -23,14 +25,16 @@ void EnsureGsfInitialised() {
     (void)initialised;
 }
 
-// Opens a regular file for reading without blocking on FIFOs or devices; nullptr otherwise.
+// Opens a regular file for reading without blocking on FIFOs or devices; nullptr otherwise, and
+// for a compound file whose layout is beyond what libgsf can open safely.
 std::FILE* OpenRegularFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !CompoundFileWithinLimits(fd, static_cast<std::uint64_t>(st.st_size))) {
         ::close(fd);
         return nullptr;
     }
@@ -41,13 +45,12 @@ std::FILE* OpenRegularFile(const std::string& path) {
     return file;
 }
 
-bool SameStreamName(const char* a, const std::string& b) {
-    gchar* foldedA = g_utf8_casefold(a, -1);
-    gchar* foldedB = g_utf8_casefold(b.c_str(), static_cast<gssize>(b.size()));
-    const bool same = g_strcmp0(foldedA, foldedB) == 0;
-    g_free(foldedA);
-    g_free(foldedB);
-    return same;
+// A UTF-8 text folded for caseless comparison.
+std::string CaseFolded(const char* text, gssize length = -1) {
+    gchar* folded = g_utf8_casefold(text, length);
+    std::string result = folded != nullptr ? folded : "";
+    g_free(folded);
+    return result;
 }
 
 }  // namespace
@@ -121,10 +124,13 @@ std::unique_ptr<CompoundFile> CompoundFile::Open(const std::string& path) {
 
 std::unique_ptr<CompoundStream> CompoundFile::OpenStream(const std::string& name) const {
     GsfInfile* root = GSF_INFILE(root_.get());
+    const std::string wanted = CaseFolded(name.c_str(), static_cast<gssize>(name.size()));
+    // libgsf finds a child by index with a walk along its list; the directory check at opening
+    // keeps that list short.
     const int count = gsf_infile_num_children(root);
     for (int i = 0; i < count; ++i) {
         const char* childName = gsf_infile_name_by_index(root, i);
-        if (childName == nullptr || !SameStreamName(childName, name)) {
+        if (childName == nullptr || CaseFolded(childName) != wanted) {
             continue;
         }
         GObjectRef child(gsf_infile_child_by_index(root, i));

@@ -103,8 +103,8 @@ std::optional<RegistryKey> RegistryKey::Open(RegistryHive hive, std::string_view
     if (!fullPath) {
         return std::nullopt;
     }
-    const RegistryDocument document = LoadRegistryFile(RegistryFile(hive)).document;
-    if (!path.empty() && !document.HasKey(*fullPath)) {
+    const auto document = LoadRegistryFile(RegistryFile(hive)).document;
+    if (!path.empty() && !document->HasKey(*fullPath)) {
         return std::nullopt;
     }
     return RegistryKey(hive, std::move(*fullPath));
@@ -135,8 +135,8 @@ std::optional<RegistryKey> RegistryKey::Create(RegistryHive hive, std::string_vi
 }
 
 long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const {
-    const RegistryDocument document = LoadRegistryFile(RegistryFile(hive_)).document;
-    const RegistryKeyRecord* key = document.FindKey(fullPath_);
+    const auto document = LoadRegistryFile(RegistryFile(hive_)).document;
+    const RegistryKeyRecord* key = document->FindKey(fullPath_);
     const RegistryValue* found = key != nullptr ? key->FindValue(name) : nullptr;
     if (found == nullptr) {
         return kRegNotFound;
@@ -154,7 +154,7 @@ long RegistryKey::SetValue(std::string_view name, std::uint32_t type, std::strin
     }
     const bool written = UpdateRegistryFile(RegistryFile(hive_), [&](RegistryDocument& document) {
         // A key another process's repair dropped comes back rather than failing the write.
-        document.AddKey(fullPath_).SetValue(name, type, data);
+        document.AddKey(fullPath_).SetValue(name, type, std::string(data));
         return true;
     });
     return written ? kRegSuccess : kRegIoFailed;

@@ -30,8 +30,9 @@ void SetRegistryFiles(const std::string& userFile, const std::string& machineFil
 // The file that holds the hive; empty when no home folder is known.
 std::string RegistryFile(RegistryHive hive);
 
-// An opened key. It names the key only: every query reads the hive's file as it is now and every
-// change rewrites it, so other processes' changes are seen at once.
+// An opened key. It names the key only: every query reads the hive's file as it is now (parsing
+// it again only when it changed) and every change rewrites it, so other processes' changes are
+// seen at once.
 class RegistryKey {
 public:
     // Opens a key that exists (the empty path is the hive itself).

@@ -10,15 +10,8 @@ char FoldLatin(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-template <class Keys>
-auto FindKeyIn(Keys& keys, std::string_view path) -> decltype(&keys.front()) {
-    for (auto& key : keys) {
-        if (EqualsNoCaseLatinLetters(key.path, path)) {
-            return &key;
-        }
-    }
-    return nullptr;
-}
+// Keys of up to this many values are searched by a walk; a bigger one keeps an index.
+constexpr std::size_t kValuesWalked = 8;
 
 // Length of the UTF-8 sequence that starts at text[i], or 0 when it is not a valid one.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -125,52 +118,72 @@ bool IsValidKeyPath(std::string_view path) {
     }
 }
 
-const RegistryValue* RegistryKeyRecord::FindValue(std::string_view name) const {
-    for (const RegistryValue& value : values) {
-        if (EqualsNoCaseLatinLetters(value.name, name)) {
-            return &value;
+std::size_t RegistryKeyRecord::PlaceOf(std::string_view name) const {
+    if (valueIndex_.empty()) {
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            if (EqualsNoCaseLatinLetters(values_[i].name, name)) {
+                return i;
+            }
         }
+        return values_.size();
     }
-    return nullptr;
+    const auto found = valueIndex_.find(FoldLatinLetters(name));
+    return found == valueIndex_.end() ? values_.size() : found->second;
 }
 
-void RegistryKeyRecord::SetValue(std::string_view name, std::uint32_t type, std::string_view data) {
-    for (RegistryValue& value : values) {
-        if (EqualsNoCaseLatinLetters(value.name, name)) {
-            value.type = type;
-            value.data = data;
-            return;
+const RegistryValue* RegistryKeyRecord::FindValue(std::string_view name) const {
+    const std::size_t place = PlaceOf(name);
+    return place < values_.size() ? &values_[place] : nullptr;
+}
+
+void RegistryKeyRecord::SetValue(std::string_view name, std::uint32_t type, std::string data) {
+    std::size_t place = values_.size();
+    if (valueIndex_.empty()) {
+        place = PlaceOf(name);
+    } else {
+        // One hash of the name, whether it is new or not.
+        place = valueIndex_.try_emplace(FoldLatinLetters(name), values_.size()).first->second;
+    }
+    if (place < values_.size()) {
+        values_[place].type = type;
+        values_[place].data = std::move(data);
+        return;
+    }
+    values_.push_back({std::string(name), type, std::move(data)});
+    if (valueIndex_.empty() && values_.size() > kValuesWalked) {
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            valueIndex_.emplace(FoldLatinLetters(values_[i].name), i);
         }
     }
-    values.push_back({std::string(name), type, std::string(data)});
 }
 
 RegistryKeyRecord* RegistryDocument::FindKey(std::string_view path) {
-    return FindKeyIn(keys, path);
+    const auto found = keyIndex_.find(FoldLatinLetters(path));
+    return found == keyIndex_.end() ? nullptr : &keys_[found->second];
 }
 
 const RegistryKeyRecord* RegistryDocument::FindKey(std::string_view path) const {
-    return FindKeyIn(keys, path);
+    const auto found = keyIndex_.find(FoldLatinLetters(path));
+    return found == keyIndex_.end() ? nullptr : &keys_[found->second];
 }
 
 bool RegistryDocument::HasKey(std::string_view path) const {
-    for (const RegistryKeyRecord& key : keys) {
-        const std::string_view keyPath = key.path;
-        if (keyPath.size() >= path.size() &&
-            EqualsNoCaseLatinLetters(keyPath.substr(0, path.size()), path) &&
-            (keyPath.size() == path.size() || keyPath[path.size()] == '\\')) {
-            return true;
-        }
+    std::string folded = FoldLatinLetters(path);
+    if (keyIndex_.contains(folded)) {
+        return true;
     }
-    return false;
+    // Keys below the path sort right after "path\" in the index.
+    folded += '\\';
+    const auto below = keyIndex_.lower_bound(folded);
+    return below != keyIndex_.end() && below->first.starts_with(folded);
 }
 
 RegistryKeyRecord& RegistryDocument::AddKey(std::string_view path) {
-    if (RegistryKeyRecord* key = FindKey(path)) {
-        return *key;
+    const auto [place, isNew] = keyIndex_.try_emplace(FoldLatinLetters(path), keys_.size());
+    if (isNew) {
+        keys_.emplace_back(std::string(path));
     }
-    keys.push_back({std::string(path), {}});
-    return keys.back();
+    return keys_[place->second];
 }
 
 }  // namespace platform

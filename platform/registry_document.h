@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The contents of one registry file in memory: keys by their full path (hive name first), each
@@ -22,27 +25,49 @@ struct RegistryValue {
     std::string data;  // the stored bytes; a text written by the program ends in its zero byte
 };
 
-struct RegistryKeyRecord {
-    std::string path;  // e.g. HKEY_CURRENT_USER\Software\Zandrix
-    std::vector<RegistryValue> values;
+// A key with its values in the order they were first set. A key of many values finds them
+// through an index, so that reading a file of any shape stays linear in its size.
+class RegistryKeyRecord {
+public:
+    explicit RegistryKeyRecord(std::string path) : path_(std::move(path)) {}
+
+    // e.g. HKEY_CURRENT_USER\Software\Zandrix
+    const std::string& Path() const { return path_; }
+    const std::vector<RegistryValue>& Values() const { return values_; }
 
     const RegistryValue* FindValue(std::string_view name) const;
-    // Adds the value or replaces the one of the same name (keeping its spelling).
-    void SetValue(std::string_view name, std::uint32_t type, std::string_view data);
+    // Adds the value or replaces the one of the same name (keeping its spelling and place).
+    void SetValue(std::string_view name, std::uint32_t type, std::string data);
+
+private:
+    std::size_t PlaceOf(std::string_view name) const;  // values_.size() when missing
+
+    std::string path_;
+    std::vector<RegistryValue> values_;
+    // Folded name to place in values_; filled only once the key holds more values than a short
+    // walk serves, which keeps the many small keys small.
+    std::unordered_map<std::string, std::size_t> valueIndex_;
 };
 
-struct RegistryDocument {
-    std::vector<RegistryKeyRecord> keys;
+// The keys in the order they were first added, found through an index ordered by the folded path
+// (which also answers whether any key lies below a path).
+class RegistryDocument {
+public:
     // Set when the text held anything that is not a header, a key, a value or a blank line;
-    // whatever was well-formed is still in keys.
+    // whatever was well-formed is still in the keys.
     bool damaged = false;
 
+    const std::vector<RegistryKeyRecord>& Keys() const { return keys_; }
     RegistryKeyRecord* FindKey(std::string_view path);
     const RegistryKeyRecord* FindKey(std::string_view path) const;
     // True when the key is listed itself or has a key below it.
     bool HasKey(std::string_view path) const;
     // The key's record, appended when it is missing.
     RegistryKeyRecord& AddKey(std::string_view path);
+
+private:
+    std::vector<RegistryKeyRecord> keys_;
+    std::map<std::string, std::size_t> keyIndex_;  // folded path to place in keys_
 };
 
 // The 4 little-endian bytes of a REG_DWORD.

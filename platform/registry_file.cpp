@@ -1,5 +1,6 @@
 #include "platform/registry_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/registry_file_cache.h"
 #include "platform/registry_format.h"
 
 namespace platform {
@@ -105,22 +107,71 @@ bool SyncFolder(const std::string& folder) {
     return fd.Get() >= 0 && fsync(fd.Get()) == 0;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string folder = ParentFolder(path);
-    const std::string name = path.substr(path.rfind('/') + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
-    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0) {
+std::string FileName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The temporary files of a write: "." + the file's name + "." + six letters or digits, as
+// mkostemp fills in "XXXXXX".
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+std::string TemporaryFilePrefix(const std::string& path) {
+    std::string prefix(1, '.');
+    prefix += FileName(path);
+    prefix += '.';
+    return prefix;
+}
+
+bool IsTemporaryFileOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() != prefix.size() + kTemporarySuffixLength || !entry.starts_with(prefix)) {
         return false;
     }
-    const bool written = WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0 && fd.Close() &&
+    for (char c : entry.substr(prefix.size())) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A writer killed between creating its temporary file and the rename leaves the file behind.
+// Called under the lock, where no writer of the store is in the middle of a write, so every
+// file of the temporary pattern is such a leftover.
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+    const std::string prefix = TemporaryFilePrefix(path);
+    DIR* folder = opendir(ParentFolder(path).c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        if (IsTemporaryFileOf(entry->d_name, prefix)) {
+            unlinkat(dirfd(folder), entry->d_name, 0);  // never a folder: flag 0
+        }
+    }
+    closedir(folder);
+}
+
+// Writes the bytes to a new file that then replaces path. Returns the new file's identity.
+std::optional<RegistryFileIdentity> WriteFileAtomically(const std::string& path,
+                                                        std::string_view bytes) {
+    const std::string folder = ParentFolder(path);
+    std::string temporary = folder + "/" + TemporaryFilePrefix(path) + "XXXXXX";
+    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return std::nullopt;
+    }
+    struct stat status;
+    const bool written = WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0 &&
+                         fstat(fd.Get(), &status) == 0 && fd.Close() &&
                          rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) {
         unlink(temporary.c_str());
-        return false;
+        return std::nullopt;
     }
     SyncFolder(folder);
-    return true;
+    return RegistryFileIdentity::Of(status);
 }
 
 bool CopyRegularFileTo(const std::string& from, int to) {
@@ -154,7 +205,8 @@ bool KeepDamagedFile(const std::string& path) {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         std::string aside = path + ".corrupt";
         if (attempt > 0) {
-            aside += "." + std::to_string(attempt);
+            aside += '.';
+            aside += std::to_string(attempt);
         }
         if (link(path.c_str(), aside.c_str()) == 0) {
             return true;
@@ -186,10 +238,26 @@ bool IsPermanentOpenError(int error) {
     return error == EACCES || error == EPERM || error == ELOOP || error == ENXIO;
 }
 
+std::shared_ptr<const RegistryDocument> DamagedDocument() {
+    static const std::shared_ptr<const RegistryDocument> damaged = [] {
+        auto document = std::make_shared<RegistryDocument>();
+        document->damaged = true;
+        return document;
+    }();
+    return damaged;
+}
+
+std::shared_ptr<const RegistryDocument> EmptyDocument() {
+    static const std::shared_ptr<const RegistryDocument> empty =
+        std::make_shared<const RegistryDocument>();
+    return empty;
+}
+
 }  // namespace
 
 LoadedRegistryFile LoadRegistryFile(const std::string& path) {
     LoadedRegistryFile result;
+    result.document = EmptyDocument();
     if (path.empty()) {
         return result;
     }
@@ -198,8 +266,9 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
     if (fd.Get() < 0) {
         const int error = errno;
         if (error != ENOENT && error != ENOTDIR) {
-            result.document.damaged = IsPermanentOpenError(error);
-            result.unavailable = !result.document.damaged;
+            const bool damaged = IsPermanentOpenError(error);
+            result.document = damaged ? DamagedDocument() : EmptyDocument();
+            result.unavailable = !damaged;
         }
         return result;
     }
@@ -210,7 +279,14 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
     }
     if (!S_ISREG(status.st_mode) ||
         static_cast<std::size_t>(status.st_size) > kMaxRegistryFileSize) {
-        result.document.damaged = true;
+        result.document = DamagedDocument();
+        return result;
+    }
+    // The file is read and parsed once per change: while it keeps its identity (device, inode,
+    // size, modification time to the nanosecond) the document parsed before serves.
+    const RegistryFileIdentity identity = RegistryFileIdentity::Of(status);
+    if (auto cached = FindCachedByIdentity(path, identity)) {
+        result.document = std::move(cached);
         return result;
     }
     std::string bytes;
@@ -220,10 +296,24 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
         return result;
     }
     if (bytes.size() > kMaxRegistryFileSize) {
-        result.document.damaged = true;
+        result.document = DamagedDocument();
         return result;
     }
-    result.document = ParseRegistryText(bytes);
+    // A settled file is known by its identity alone; hashing its bytes would only cost time.
+    std::optional<std::size_t> contentHash;
+    if (!IsSettled(identity)) {
+        contentHash = RegistryContentHash(bytes);
+        if (auto cached = FindCachedByContent(path, identity, *contentHash)) {
+            result.document = std::move(cached);
+            return result;
+        }
+    }
+    result.document = std::make_shared<const RegistryDocument>(ParseRegistryText(bytes));
+    // Kept only when the file did not change while it was read (an edit in place).
+    struct stat after;
+    if (fstat(fd.Get(), &after) == 0 && RegistryFileIdentity::Of(after) == identity) {
+        StoreCached(path, {identity, contentHash, result.document});
+    }
     return result;
 }
 
@@ -249,17 +339,27 @@ bool UpdateRegistryFile(const std::string& path,
     if (file.unavailable) {
         return false;
     }
-    if (!change(file.document)) {
+    RemoveLeftoverTemporaryFiles(path);
+    auto document = std::make_shared<RegistryDocument>(*file.document);
+    if (!change(*document)) {
         return true;
     }
-    const std::string text = FormatRegistryText(file.document);
+    const std::string text = FormatRegistryText(*document);
     if (text.size() > kMaxRegistryFileSize) {
         return false;  // the next read would take it for damaged and lose every value
     }
-    if (file.document.damaged && !KeepDamagedFile(path)) {
+    if (document->damaged && !KeepDamagedFile(path)) {
         return false;
     }
-    return WriteFileAtomically(path, text);
+    const std::optional<RegistryFileIdentity> written = WriteFileAtomically(path, text);
+    if (!written) {
+        return false;
+    }
+    // What was written is what the next read would parse; the text is well-formed by
+    // construction, so the document is no longer damaged.
+    document->damaged = false;
+    StoreCached(path, {*written, RegistryContentHash(text), std::move(document)});
+    return true;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/registry_document.h"
@@ -14,7 +15,9 @@ namespace platform {
 inline constexpr std::size_t kMaxRegistryFileSize = 16 * 1024 * 1024;
 
 struct LoadedRegistryFile {
-    RegistryDocument document;
+    // Never null. Shared with the store's cache: a file is parsed once per change, however often
+    // it is read.
+    std::shared_ptr<const RegistryDocument> document;
     // The contents could not be learned for a reason that may pass (too many open files, an
     // I/O error): readers get an empty document, and a writer must not replace the file.
     bool unavailable = false;
@@ -28,9 +31,10 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path);
 // Read-modify-write under an exclusive lock (flock on path + ".lock"), so that writers in other
 // processes neither interleave nor lose each other's values. change gets the file's current
 // contents and returns whether it changed them; a changed document replaces the file atomically
-// (temporary file in the same folder, fsync, rename, fsync of the folder). A damaged file is
-// first kept aside under a new name (path + ".corrupt", then ".corrupt.1", ...). Creates the
-// folder when missing. Returns false when the file could not be written.
+// (temporary file in the same folder, fsync, rename, fsync of the folder). Temporary files a
+// killed writer left behind are removed first. A damaged file is first kept aside under a new
+// name (path + ".corrupt", then ".corrupt.1", ...). Creates the folder when missing. Returns false
+// when the file could not be written.
 bool UpdateRegistryFile(const std::string& path,
                         const std::function<bool(RegistryDocument&)>& change);
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -172,25 +171,6 @@ std::optional<std::string> ParseKeyLine(std::string_view line) {
     return std::string(path);
 }
 
-// A name given twice keeps its first place and its last value, as importing the file would.
-// Linear, so that a file of many values still reads fast.
-void KeepLastOfEachName(std::vector<RegistryValue>& values) {
-    std::unordered_map<std::string, std::size_t> placeOfName;
-    std::vector<RegistryValue> kept;
-    kept.reserve(values.size());
-    for (RegistryValue& value : values) {
-        const auto [place, isNew] =
-            placeOfName.try_emplace(FoldLatinLetters(value.name), kept.size());
-        if (isNew) {
-            kept.push_back(std::move(value));
-        } else {
-            kept[place->second].type = value.type;
-            kept[place->second].data = std::move(value.data);
-        }
-    }
-    values = std::move(kept);
-}
-
 std::string_view TrimLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
         line.remove_suffix(1);
@@ -268,7 +248,9 @@ RegistryDocument ParseRegistryText(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!headerSeen) {
             if (line != kRegistryFileHeader) {
-                return RegistryDocument{{}, true};
+                RegistryDocument notOurs;
+                notOurs.damaged = true;
+                return notOurs;
             }
             headerSeen = true;
             continue;
@@ -287,10 +269,9 @@ RegistryDocument ParseRegistryText(std::string_view text) {
             document.damaged = true;
             continue;
         }
-        currentKey->values.push_back(std::move(*value));
-    }
-    for (RegistryKeyRecord& key : document.keys) {
-        KeepLastOfEachName(key.values);
+        // A name given twice keeps its first place and its last value, as importing the file
+        // would; the key's index keeps this linear however many values it holds.
+        currentKey->SetValue(value->name, value->type, std::move(value->data));
     }
     return document;
 }
@@ -298,11 +279,11 @@ RegistryDocument ParseRegistryText(std::string_view text) {
 std::string FormatRegistryText(const RegistryDocument& document) {
     std::string out(kRegistryFileHeader);
     out += "\n";
-    for (const RegistryKeyRecord& key : document.keys) {
+    for (const RegistryKeyRecord& key : document.Keys()) {
         out += "\n[";
-        out += key.path;
+        out += key.Path();
         out += "]\n";
-        for (const RegistryValue& value : key.values) {
+        for (const RegistryValue& value : key.Values()) {
             if (value.name.empty()) {
                 out += '@';
             } else {

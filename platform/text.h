@@ -18,6 +18,11 @@ std::string Utf16LeToUtf8(const unsigned char* data, std::size_t byteCount);
 // Encodes UTF-8 to UTF-16 (native code units); a broken sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// The text as XML 1.0 can hold it: valid UTF-8 in which a zero byte, every other character XML
+// does not allow (control characters but tab, line feed and carriage return; U+FFFE, U+FFFF) and
+// every broken byte becomes U+FFFD. Nothing is dropped, so the text keeps its length in characters.
+std::string Utf8ToXmlText(std::string_view text);
+
 // Encodes UTF-8 to Windows-1251; a character the code page lacks (or a broken sequence) becomes
 // '?'. For files written in that code page.
 std::string Utf8ToCp1251(std::string_view text);

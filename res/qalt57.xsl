@@ -33,8 +33,14 @@
           .facts { border-collapse: collapse; margin-bottom: 4px; }
           .facts td { padding: 1px 12px 1px 0; border: none; }
           .facts td:first-child { color: #333; }
-          table.data { border-collapse: collapse; width: 100%; }
-          table.data th, table.data td { border: 1px solid #888; padding: 3px 5px;
+          /* Separate borders: the table's own border lies inside its width, so the right-hand
+             edge is drawn whole at any width, in print too. The top border belongs to the
+             caption cells, so the captions repeated on the next printed page have it too. */
+          table.data { border-collapse: separate; border-spacing: 0; width: 100%;
+                       border-left: 1px solid #888; }
+          table.data th { border-top: 1px solid #888; }
+          table.data th, table.data td { border-right: 1px solid #888;
+                                         border-bottom: 1px solid #888; padding: 3px 5px;
                                          vertical-align: top; text-align: left; }
           table.data th { background: #e4e8ee; font-weight: bold; }
           table.data td.num { text-align: right; font-variant-numeric: tabular-nums;
@@ -46,14 +52,26 @@
           ol.files { margin: 0; padding-left: 24px; }
           ol.files li { word-break: break-all; }
           .none { color: #555; font-style: italic; margin: 0; }
+          /* A4 width on screen (794 px) leaves room for every column of the composition. */
+          @media screen and (max-width: 900px) {
+            body { background: #fff; }
+            .page { margin: 0; padding: 12px 14px; box-shadow: none; }
+            table.data { font-size: 8.5pt; }
+            table.data th, table.data td { padding: 2px 3px; }
+          }
           @page { size: A4 portrait; margin: 14mm 12mm 14mm 12mm; }
           @media print {
             body { background: #fff; font-size: 9pt; }
-            .page { max-width: none; margin: 0; padding: 0; box-shadow: none; }
+            /* The right padding keeps the tables' right-hand border off the printed area's edge,
+               where the printer would cut it down to a hairline. */
+            .page { max-width: none; margin: 0; padding: 0 2pt 0 0; box-shadow: none; }
             h1 { font-size: 13pt; }
             h2 { font-size: 11pt; break-after: avoid; page-break-after: avoid; }
             h3 { break-after: avoid; page-break-after: avoid; }
-            table.data { font-size: 8pt; }
+            table.data { font-size: 8pt; border-left: 0.75pt solid #000; }
+            table.data th { border-top: 0.75pt solid #000; }
+            table.data th, table.data td { padding: 2px 3px; border-right: 0.75pt solid #000;
+                                           border-bottom: 0.75pt solid #000; }
             table.data th { background: #e4e8ee; -webkit-print-color-adjust: exact;
                             print-color-adjust: exact; }
             table.data thead { display: table-header-group; }
@@ -148,7 +166,7 @@
             <xsl:for-each select="comps/comp">
               <tr>
                 <td class="num"><xsl:value-of select="number"/></td>
-                <td><xsl:value-of select="name"/></td>
+                <td><xsl:call-template name="component-name"><xsl:with-param name="text" select="name"/></xsl:call-template></td>
                 <td class="num"><xsl:value-of select="vol"/></td>
                 <td class="num"><xsl:value-of select="mol"/></td>
                 <td class="num"><xsl:value-of select="r"/></td>
@@ -183,7 +201,7 @@
           <tbody>
             <xsl:for-each select="calib/item">
               <tr>
-                <td><xsl:value-of select="rtext"/></td>
+                <td><xsl:call-template name="component-name"><xsl:with-param name="text" select="rtext"/></xsl:call-template></td>
                 <td class="num"><xsl:value-of select="xsred"/></td>
                 <td class="num"><xsl:value-of select="osko"/></td>
                 <td class="num"><xsl:value-of select="oskostar"/></td>
@@ -204,6 +222,13 @@
     <xsl:call-template name="file-list"><xsl:with-param name="entries" select="files/file"/></xsl:call-template>
     <h3>Градуировки</h3>
     <xsl:call-template name="file-list"><xsl:with-param name="entries" select="gfiles/gfile"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- A component name never breaks at its hyphens ("2-Метилпропан" is one word): each
+       hyphen-minus is shown as a non-breaking hyphen. -->
+  <xsl:template name="component-name">
+    <xsl:param name="text"/>
+    <xsl:value-of select="translate($text, '-', '&#x2011;')"/>
   </xsl:template>
 
   <xsl:template name="temperature">

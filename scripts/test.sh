@@ -10,16 +10,31 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# ctest with the given arguments; a skipped test fails the run, so that CI runs every test.
+run_tests() {
+    local log
+    log=$(mktemp)
+    ctest "$@" 2>&1 | tee "$log"
+    if grep -q '\*\*\*Skipped' "$log"; then
+        rm -f "$log"
+        echo "error: tests were skipped" >&2
+        return 1
+    fi
+    rm -f "$log"
+}
+
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests --test-dir build --output-on-failure -j "$jobs"
+echo "== normal build in the users' locale (decimal comma)"
+LC_ALL=ru_RU.UTF-8 run_tests --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (ASan + UBSan)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQALT_SANITIZE=ON -DQALT_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    run_tests --test-dir build-asan --output-on-failure -j "$jobs"
 
 if [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz targets (short run)"

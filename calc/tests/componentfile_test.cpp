@@ -114,7 +114,9 @@ TEST(ComponentFile, SkippedLinesCountTowardsTheLimit) {
     TempDir dir;
     std::string many = kHeader;
     for (int i = 1; i <= 100; ++i) {
-        many += Row(i, "C" + std::to_string(i), "1");
+        std::string name = "C";
+        name += std::to_string(i);
+        many += Row(i, name, "1");
     }
     EXPECT_EQ(Load(dir, many).size(), 95u);  // lines after the 95th are never read
 

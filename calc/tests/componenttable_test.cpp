@@ -1,5 +1,7 @@
 #include "calc/componenttable.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "calc/calcsettings.h"
@@ -13,7 +15,8 @@ protected:
         for (int i = 0; i <= kAirIndex; ++i) {
             ComponentRecord r;
             r.componentNumber = i + 1;
-            r.standardName = "C" + std::to_string(i);
+            r.standardName = "C";
+            r.standardName += std::to_string(i);
             r.alias = r.standardName;
             r.z0 = 0.9 + i * 1e-4;
             r.z15 = 0.91 + i * 1e-4;
@@ -80,4 +83,17 @@ TEST_F(ComponentTableTest, NamesAndAliases) {
     EXPECT_EQ(table.FindByAlias("c7"), 7);
     EXPECT_EQ(table.FindByAlias("Этан "), -1);
     EXPECT_EQ(table.FindByAlias("Пропан"), -1);
+}
+
+// A damaged constants file may number its rows anyhow (a number beyond the int range saturates to
+// INT_MIN or INT_MAX); such a row names no component, and the look-up never computes with it.
+TEST_F(ComponentTableTest, RowsNumberedOutsideTheComponentsNeverMatch) {
+    for (int number : {INT_MIN, -1, 0, kComponentCount + 1, INT_MAX}) {
+        SCOPED_TRACE(number);
+        table.components[3].componentNumber = number;
+        EXPECT_EQ(table.FindByAlias("c3"), -1);
+        table.components[5].alias = "C3";  // a later, well-numbered row of the same alias
+        EXPECT_EQ(table.FindByAlias("c3"), 5);
+        table.components[5].alias = "C5";
+    }
 }

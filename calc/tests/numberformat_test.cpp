@@ -98,7 +98,9 @@ TEST_F(NumberFormatTest, OddInputsNeverFailOrGrowWithoutBound) {
 // GUI starts; the printed numbers must keep the full stop.
 TEST_F(NumberFormatTest, DecimalPointIgnoresTheLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* const commaLocales[] = {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+    // The session's own locale first (the test command runs the tests once more in ru_RU.UTF-8).
+    const char* const commaLocales[] = {"", "ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8",
+                                        "fr_FR.UTF-8"};
     bool switched = false;
     for (const char* name : commaLocales) {
         if (std::setlocale(LC_NUMERIC, name) != nullptr &&

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chromatogram/chromatogram.h"
 #include "chromatogram/testsupport/compoundfilewriter.h"
+#include "chromatogram/testsupport/directoryshapes.h"
+#include "platform/compoundfilecheck.h"
 #include "tempfolder.h"
 
 namespace {
@@ -77,6 +80,70 @@ TEST_F(CompoundFileTest, StreamOutlivesItsFile) {
     unsigned char bytes[3] = {};
     EXPECT_EQ(stream->Read(bytes, 3), 3u);
     EXPECT_EQ(bytes[2], 3);
+}
+
+// libgsf reads a directory by recursing per entry and sorting every child into a list: tens of
+// thousands of entries overflow its stack or take minutes. Such directories are refused before
+// libgsf sees them; the largest allowed one, in the deepest shapes, still opens.
+TEST_F(CompoundFileTest, RefusesDirectoriesBeyondTheEntryLimit) {
+    constexpr std::size_t kLimit = platform::kMaxCompoundDirectoryEntries;
+    struct Case {
+        const char* shape;
+        Bytes bytes;
+        const char* stream;  // a stream to open when the file is accepted; nullptr when refused
+    };
+    const Case cases[] = {
+        {"chain at the limit", stgwriter::SiblingChainFile(kLimit - 1), "S1022"},
+        {"nesting at the limit", stgwriter::NestedStoragesFile(kLimit - 2), nullptr},
+        {"balanced at the limit", stgwriter::BalancedDirectoryFile(kLimit - 1), "S0"},
+        {"chain one beyond", stgwriter::SiblingChainFile(kLimit), nullptr},
+        {"chain of 40,000", stgwriter::SiblingChainFile(40000), nullptr},
+        {"nesting 100,000 deep", stgwriter::NestedStoragesFile(100000), nullptr},
+        {"balanced 100,000", stgwriter::BalancedDirectoryFile(100000), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const std::string path = folder_.Path("shape.stg");
+        ASSERT_TRUE(stgwriter::WriteFileBytes(path, c.bytes));
+        const bool allowed = std::string(c.shape).find("at the limit") != std::string::npos;
+        const auto file = CompoundFile::Open(path);
+        EXPECT_EQ(file != nullptr, allowed);
+        if (file != nullptr && c.stream != nullptr) {
+            EXPECT_NE(file->OpenStream(c.stream), nullptr);
+        }
+        CChromatogram document;
+        EXPECT_FALSE(document.LoadStg(path));
+        CPassport passport;
+        EXPECT_FALSE(passport.ReadPassportFile(path, "Passport"));
+    }
+}
+
+// Header values no writer uses, each patched into a well-formed file.
+TEST_F(CompoundFileTest, RefusesHeadersNoWriterMakes) {
+    const Bytes good = stgwriter::CompoundFileBytes({{{"Table", Bytes(5000, 7)}}});
+    struct Patch {
+        const char* what;
+        std::size_t offset;
+        std::uint32_t value;
+        int width;
+    };
+    const Patch patches[] = {
+        {"sector size 1 KiB", 0x1E, 10, 2},
+        {"mini-stream cutoff 0", 0x38, 0, 4},
+        {"mini-stream cutoff 4 GiB", 0x38, 0xFFFFFFFF, 4},
+        {"more table sectors than the file needs", 0x2C, 5, 4},
+    };
+    ASSERT_TRUE(stgwriter::WriteFileBytes(folder_.Path("good.stg"), good));
+    EXPECT_NE(CompoundFile::Open(folder_.Path("good.stg")), nullptr);
+    for (const Patch& patch : patches) {
+        SCOPED_TRACE(patch.what);
+        Bytes bytes = good;
+        for (int i = 0; i < patch.width; ++i) {
+            bytes[patch.offset + i] = static_cast<unsigned char>(patch.value >> (8 * i));
+        }
+        ASSERT_TRUE(stgwriter::WriteFileBytes(folder_.Path("patched.stg"), bytes));
+        EXPECT_EQ(CompoundFile::Open(folder_.Path("patched.stg")), nullptr);
+    }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "chromatogram/recordreader.h"
+#include "chromatogram/testsupport/compoundfilewriter.h"
 #include "chromatogram/testsupport/streamencoders.h"
 #include "readhelpers.h"
+#include "tempfolder.h"
 
 namespace {
 
@@ -165,6 +167,44 @@ TEST(Passport, VersionTwoEndingAfterTheCommentKeepsWhatItRead) {
     EXPECT_EQ(p.commentText, "комментарий");
     EXPECT_EQ(p.databaseNumber, 22);
     EXPECT_EQ(p.filePath, "");
+}
+
+// The folder listing reads every file's passport: a record is at most 256 KiB, so a passport
+// with texts of megabytes fails its read instead of costing seconds and hundreds of megabytes.
+// Bytes after the record are never read and need no limit.
+TEST(Passport, RecordBeyondItsSizeLimitIsRefused) {
+    auto withSample = [](std::size_t length) {
+        PassportFields p = DistinctFields(3);
+        p.sample = std::string(length, 'x');
+        return stgwriter::EncodePassport(p);
+    };
+    const std::size_t probe = 100000;
+    const std::size_t fitting = probe + (kMaxPassportSize - withSample(probe).size());
+    ASSERT_EQ(withSample(fitting).size(), kMaxPassportSize);
+    Bytes trailing = withSample(fitting);
+    trailing.resize(4 * kMaxPassportSize, 'y');
+    struct Case {
+        const char* what;
+        Bytes stream;
+        bool read;
+        std::size_t sampleRead;  // a sample within the limit is read before the record fails
+    };
+    const Case cases[] = {
+        {"at the limit", withSample(fitting), true, fitting},
+        {"at the limit, megabytes after it", trailing, true, fitting},
+        {"one byte beyond", withSample(fitting + 1), false, fitting + 1},
+        {"a sample of 4 MiB", withSample(4 << 20), false, 0},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Path("run.stg");
+        ASSERT_TRUE(stgwriter::WriteCompoundFile(path, {{{"Passport", c.stream}}}));
+        CPassport p;
+        EXPECT_EQ(p.ReadPassportFile(path, "Passport"), c.read);
+        EXPECT_EQ(p.sample.size(), c.sampleRead);
+        EXPECT_EQ(p.filePath, c.read ? path : "");
+    }
 }
 
 TEST(PassportSummary, FreshPassport) {

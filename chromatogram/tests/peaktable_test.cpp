@@ -176,6 +176,43 @@ TEST(PeakTableStream, PairListsOfVersionsThreeAndFour) {
     }
 }
 
+// A pair may take only two bytes of the stream but 64 of memory: a table holds at most 65,536
+// pairs, its peaks' and its own together, and a count beyond that fails before any pair is
+// read. The lists grow as the pairs are read.
+TEST(PeakTableStream, TextPairsPerTableAreBounded) {
+    struct Case {
+        const char* what;
+        std::int32_t version;
+        std::size_t perPeak;  // pairs of each of two peaks
+        std::size_t own;      // the table's own pairs
+        bool refused;
+    };
+    constexpr std::size_t kLimit = kMaxTextPairsPerTable;
+    const Case cases[] = {
+        {"the table's own at the limit", 4, 0, kLimit, false},
+        {"the table's own beyond", 4, 0, kLimit + 1, true},
+        {"peaks' and own together beyond", 4, kLimit / 2, 1, true},
+        {"version 3 beyond", 3, 0, kLimit + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stgwriter::Peak peak = Written(0, 1, 0, "p");
+        for (std::size_t i = 0; i < c.perPeak; ++i) {
+            peak.textPairs.push_back({"", std::to_string(i)});
+        }
+        stgwriter::PeakTable written = WrittenTable(c.version, {peak, peak});
+        written.tablePairs.resize(c.own);
+        CPeakTable table;
+        if (c.refused) {
+            EXPECT_EQ(FailureCause([&] { Read(table, written); }), RecordReadError::BadData);
+            EXPECT_TRUE(table.tablePairs.empty());
+        } else {
+            Read(table, written);
+            EXPECT_EQ(table.tablePairs.size(), c.own);
+        }
+    }
+}
+
 TEST(PeakTable, CopyCarriesNoSignalLink) {
     CSignalArray signal;
     CPeakTable table;

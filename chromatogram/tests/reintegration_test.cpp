@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <random>
 
+#include "chromatogram/nestedareas.h"
 #include "chromatogram/peaktable.h"
+#include "chromatogram/recordreader.h"
 #include "chromatogram/signalarray.h"
+#include "chromatogram/testsupport/streamencoders.h"
+#include "readhelpers.h"
 
 namespace {
 
@@ -168,6 +175,91 @@ TEST(Reintegrate, NeedsTwoSamples) {
     table.Reintegrate();
     EXPECT_EQ(table.peaks[0].area, 0);
     EXPECT_EQ(table.peaks[0].baselineAtStart, 0);
+}
+
+// The nested-area step compared every peak with every other one. The indexed step must give
+// the same areas bit for bit: ties, identical and inverted bounds, zero widths, infinities and
+// bounds that are not numbers.
+TEST(NestedAreas, SameBitsAsComparingEveryPair) {
+    auto allPairs = [](std::vector<CPeak> peaks) {
+        for (std::size_t k = 0; k < peaks.size(); ++k) {
+            for (std::size_t m = 0; m < peaks.size(); ++m) {
+                if (m != k && peaks[m].startTime >= peaks[k].startTime &&
+                    peaks[m].endTime <= peaks[k].endTime) {
+                    peaks[k].area -= peaks[m].area;
+                }
+            }
+        }
+        return peaks;
+    };
+    const double bounds[] = {
+        -std::numeric_limits<double>::infinity(), -1.5, -0.0, 0.0, 0.25, 1, 2, 3.75, 7,
+        std::numeric_limits<double>::infinity(),  NAN};
+    std::mt19937 random(20240312);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(bounds) - 1);
+    std::uniform_real_distribution<double> area(-1e3, 1e6);
+    std::uniform_real_distribution<double> anywhere(-10, 10);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<CPeak> peaks(1 + round % 40);
+        for (CPeak& peak : peaks) {
+            const bool fromSet = random() % 2 == 0;
+            peak.startTime = fromSet ? bounds[pick(random)] : anywhere(random);
+            peak.endTime = fromSet ? bounds[pick(random)] : anywhere(random);
+            peak.area = area(random);
+        }
+        const std::vector<CPeak> expected = allPairs(peaks);
+        NestedAreas(peaks).Subtract(peaks);
+        for (std::size_t i = 0; i < peaks.size(); ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(peaks[i].area),
+                      std::bit_cast<std::uint64_t>(expected[i].area))
+                << "round " << round << ", peak " << i;
+        }
+    }
+}
+
+// No chromatogram asks for minutes of integration: peaks covering the signal more than 16 times
+// over in all, or nesting more than 4 pairs per peak and 1024 more (a table of thousands of
+// peaks with the same bounds nests every pair), are refused as bad data before any peak changes.
+TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
+    struct Case {
+        const char* what;
+        std::size_t samples;
+        std::size_t peaks;
+        double start;
+        double end;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"16 peaks over the whole signal", 1000, 16, 0, 999, false},
+        {"17 peaks over the whole signal", 1000, 17, 0, 999, true},
+        {"17 peaks beyond both ends", 1000, 17, -5e6, 5e6, true},
+        {"34 identical peaks, 1122 pairs", 5000, 34, 3, 3, false},
+        {"35 identical peaks, 1190 pairs", 5000, 35, 3, 3, true},
+        {"40,000 zero records", 4000, 40000, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CSignalArray signal = Signal(std::vector<float>(c.samples, 1.0f));
+        stgwriter::PeakTable written;
+        written.version = 1;
+        written.peaks.assign(c.peaks, {c.start, c.end});
+        const stgwriter::Bytes bytes = stgwriter::EncodeTable(written);
+        CPeakTable table;
+        table.sourceSignal = &signal;
+        auto stream = StreamOf(bytes);
+        auto read = [&] {
+            table.ReadTableStream(stream, static_cast<std::uint32_t>(bytes.size()));
+        };
+        if (c.refused) {
+            EXPECT_EQ(FailureCause(read), RecordReadError::BadData);
+            for (const CPeak& peak : table.peaks) {
+                EXPECT_EQ(peak.area, 0.0);
+            }
+        } else {
+            EXPECT_NO_THROW(read());
+            EXPECT_EQ(table.peaks.size(), c.peaks);
+        }
+    }
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ protected:
         savedSettings = calcSettings;
         theComponentTable.components.assign(kComponentCount + 1, ComponentRecord{});
         for (int i = 0; i <= kComponentCount; ++i) {
-            theComponentTable.components[i].alias = "c" + std::to_string(i);
+            std::string alias = std::to_string(i);
+            alias.insert(alias.begin(), 'c');
+            theComponentTable.components[i].alias = std::move(alias);
         }
         calcSettings.AutoZnak = 0;
     }

@@ -1,6 +1,9 @@
+#include <libxml/parser.h>
+
 #include <gtest/gtest.h>
 
 #include "mainwnd/xmldocwriter.h"
+#include "mainwnd/xmlptr.h"
 #include "report_xpath.h"
 
 namespace {
@@ -59,6 +62,43 @@ TEST(XmlDocWriter, TextIsKeptAsTextNotMarkup) {
     EXPECT_EQ(XPathCount(writer.GetDocument(), "//b"), 0);
     EXPECT_EQ(XPathTexts(writer.GetDocument(), "/Document/s"),
               (std::vector<std::string>{"<b>&amp;</b>"}));
+}
+
+// A passport text may hold any bytes. It reaches the document whole (a zero byte must not end it
+// early and make the report name another file), and whatever XML 1.0 cannot hold is written as
+// U+FFFD, so the document written out reads back with the same text.
+TEST(XmlDocWriter, EveryTextArrivesWholeWithUnwritableCharactersReplaced) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Газ (/lab/archive/a.stg)\0/lab/other.stg"s,
+         "Газ (/lab/archive/a.stg)\uFFFD/lab/other.stg"},
+        {"\0"s, "\uFFFD"},
+        {"a\x01"
+         "b\x1F\x7F"s,
+         "a\uFFFDb\uFFFD\x7F"},
+        {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", "\uFFFD\uFFFD\uFFFD"},  // U+FFFE, U+FFFF
+        {"\xFF\xC3(\xED\xA0\x80", "\uFFFD\uFFFD(\uFFFD\uFFFD\uFFFD"},    // broken UTF-8, surrogate
+        {"\U0001F600 \u00A0", "\U0001F600 \u00A0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        CXmlDocWriter writer;
+        ASSERT_TRUE(writer.NewDocument());
+        writer.AddStringElement(nullptr, "s", c.text);
+        EXPECT_EQ(XPathTexts(writer.GetDocument(), "/Document/s"),
+                  std::vector<std::string>{c.written});
+        const std::string serialized = Serialize(writer.GetDocument());
+        const XmlDocPtr reread(xmlReadMemory(serialized.data(), static_cast<int>(serialized.size()),
+                                             nullptr, "UTF-8",
+                                             XML_PARSE_NONET | XML_PARSE_NOERROR));
+        ASSERT_NE(reread, nullptr);
+        EXPECT_EQ(XPathTexts(reread.get(), "/Document/s"), std::vector<std::string>{c.written});
+    }
 }
 
 }  // namespace

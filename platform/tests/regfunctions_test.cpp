@@ -90,7 +90,7 @@ TEST(RegistryWrites, RoundTripOfTextsAndNumbers) {
     EXPECT_EQ(WriteRegDword(*key, "Number", 0x89ABCDEF), kRegSuccess);
     EXPECT_EQ(WriteRegString(*key, "Cut", std::string("ab\0cd", 5)), kRegSuccess);
 
-    EXPECT_FALSE(LoadRegistryFile(registry.userFile).document.damaged);
+    EXPECT_FALSE(LoadRegistryFile(registry.userFile).document->damaged);
     EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, "Evil"));
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         std::string text;

@@ -43,7 +43,7 @@ TEST(RegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
     // Meanwhile a reader never sees a half-written file.
     int damagedReads = 0;
     for (int i = 0; i < 200; ++i) {
-        damagedReads += LoadRegistryFile(registry.userFile).document.damaged ? 1 : 0;
+        damagedReads += LoadRegistryFile(registry.userFile).document->damaged ? 1 : 0;
     }
     EXPECT_TRUE(Succeeded(first));
     EXPECT_TRUE(Succeeded(second));
@@ -51,11 +51,11 @@ TEST(RegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
 
     // One read of the whole file: reading value by value would re-read it for each.
     const LoadedRegistryFile file = LoadRegistryFile(registry.userFile);
-    EXPECT_FALSE(file.document.damaged);
+    EXPECT_FALSE(file.document->damaged);
     const RegistryKeyRecord* key =
-        file.document.FindKey("HKEY_CURRENT_USER\\" + CProfileStore("rgs730").KeyPath());
+        file.document->FindKey("HKEY_CURRENT_USER\\" + CProfileStore("rgs730").KeyPath());
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->values.size(), 4u * kValuesPerWriter);
+    EXPECT_EQ(key->Values().size(), 4u * kValuesPerWriter);
     for (const std::string prefix : {"a", "b"}) {
         for (int i = 0; i < kValuesPerWriter; ++i) {
             const RegistryValue* number = key->FindValue(prefix + std::to_string(i));

@@ -61,7 +61,7 @@ TEST(RegistryDamage, DamagedFileGivesDefaultsAndIsKeptAside) {
         ASSERT_TRUE(store.WriteInt("UserName5", 2));
         EXPECT_EQ(ReadBytes(registry.userFile + ".corrupt"), c.bytes);
         const LoadedRegistryFile rewritten = LoadRegistryFile(registry.userFile);
-        EXPECT_FALSE(rewritten.document.damaged);
+        EXPECT_FALSE(rewritten.document->damaged);
         EXPECT_EQ(store.ReadInt("UserName5", 0), 2);
         EXPECT_EQ(store.ReadInt("UserName1", 0), c.userName1);  // well-formed values survive
 
@@ -124,7 +124,7 @@ TEST(RegistryDamage, MutatedFilesNeverBreakTheParser) {
                     break;
             }
             if (bytes.empty()) {
-                bytes = "x";
+                bytes.push_back('x');
             }
         }
         const RegistryDocument document = ParseRegistryText(bytes);

@@ -209,6 +209,10 @@ private slots:
         QCOMPARE(header->sectionSize(0), 50);
         QCOMPARE(header->sectionSize(3), 80);
         QVERIFY(!header->isSectionHidden(3));
+        // A refresh keeps the widths the view has.
+        files.Refresh();
+        QCOMPARE(header->sectionSize(0), 50);
+        QCOMPARE(header->sectionSize(3), 80);
     }
 
 private:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <array>
+#include <vector>
+
+#include "app/calibcheck/calibcheckrows.h"
+
+// The calibration-check rows as a read-only table: the component's alias with its verdict icon,
+// then the five statistics.
+class CCalibCheckModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kColumnCount = 6;
+
+    explicit CCalibCheckModel(std::vector<CalibCheckRow> rows, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The column's width in pixels, as the list is first shown.
+    static int ColumnWidth(int column);
+
+private:
+    std::vector<CalibCheckRow> rows_;
+    // By CheckVerdict: failed, passed, no limit.
+    std::array<QIcon, 3> stateImages_;
+};

@@ -1,0 +1,165 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <functional>
+
+#include "app/calibcheck/calibcheckdlg.h"
+#include "calc/analysisseries.h"
+#include "calc/calcsettings.h"
+#include "calc/tests/testcomponenttable.h"
+
+namespace {
+
+constexpr int kEthane = 1;
+constexpr int kPropane = 2;
+constexpr int kIsobutane = 3;
+constexpr int kButane = 4;
+
+// A calibration series of `runs` runs whose statistics are set by the test, with the verdicts
+// the method gives them.
+struct SeriesBuilder {
+    CAnalysisSeries series;
+
+    explicit SeriesBuilder(int runs) { series.analyses.resize(runs); }
+    SeriesBuilder& Component(int i, double mean, double rsd, double factor, double spread) {
+        series.molMean[i] = mean;
+        series.rsd[i] = rsd;
+        series.factorMean[i] = factor;
+        series.factorSpread[i] = spread;
+        return *this;
+    }
+    CAnalysisSeries& Checked() {
+        series.CheckCalibration();
+        return series;
+    }
+};
+
+// Which of the verdict pictures the icon shows.
+QString IconName(const QIcon& icon) {
+    const QImage shown = icon.pixmap(QSize(16, 16)).toImage();
+    for (const char* name : {"verdict-failed", "verdict-passed", "verdict-nolimit"}) {
+        const QIcon candidate(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+        if (!shown.isNull() && candidate.pixmap(QSize(16, 16)).toImage() == shown)
+            return QLatin1String(name);
+    }
+    return QStringLiteral("none");
+}
+
+// What the user sees in the open dialog.
+struct Shown {
+    QStringList rows;   // the cells of each row joined by "|"
+    QStringList icons;  // the verdict icon of each row, by its picture's name
+    QString verdictText;
+    bool warningVisible = false;
+    bool fixedSize = false;
+    QStringList headings;
+};
+
+// Opens the dialog for the series, reads what it shows, and closes it with a click on OK.
+Shown ShowSeries(const CAnalysisSeries& series) {
+    Shown shown;
+    CCalibCheckDlg dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("1046"));
+        QAbstractItemModel* model = list->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            shown.rows << cells.join(u'|');
+            shown.icons << IconName(model->index(r, 0).data(Qt::DecorationRole).value<QIcon>());
+        }
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown.headings << model->headerData(c, Qt::Horizontal).toString();
+        shown.verdictText = dialog.findChild<QLabel*>(QStringLiteral("1047"))->text();
+        shown.warningVisible = dialog.findChild<QLabel*>(QStringLiteral("1053"))->isVisible();
+        shown.fixedSize = dialog.minimumSize() == dialog.maximumSize();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    });
+    const int result = dialog.DoModalForSeries(series);
+    if (result != QDialog::Accepted)
+        qWarning("OK did not close the dialog with its result");
+    return shown;
+}
+
+int Decimals(const QString& cell) {
+    const qsizetype point = cell.indexOf(u'.');
+    return point < 0 ? 0 : static_cast<int>(cell.size() - point - 1);
+}
+
+}  // namespace
+
+class CalibCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetCalcGlobals(); }
+
+    void noRunsShowsAnEmptyListTheTooFewRunsTextAndTheWarning() {
+        CAnalysisSeries series;
+        series.CheckCalibration();
+        const Shown shown = ShowSeries(series);
+        QVERIFY(shown.rows.isEmpty());
+        QCOMPARE(shown.verdictText,
+                 QStringLiteral("Калибровку невозможно проверить. Количество калибровочных "
+                                "хроматограмм должно быть не менее пяти."));
+        QVERIFY(shown.warningVisible);
+        QVERIFY(shown.fixedSize);
+        QCOMPARE(shown.headings,
+                 QStringList({"Компонент", "Ср. конц. (мол%)", "ОСКО (%)", "Предел ОСКО (%)",
+                              "Средний К.К.", "Расхождение К.К (%)"}));
+    }
+
+    // Ethane fails, propane at 50 mol% has no permissible RSD, a tiny isobutane content is
+    // listed, butane at exactly 0 is not, and methane never is.
+    void missingLimitShowsQuestionMarksAndEveryOtherCellAsANumber() {
+        calcSettings.calib_zn = 3;
+        SeriesBuilder builder(5);
+        builder.Component(0, 40.0, 0.01, 1.0, 0.0)
+            .Component(kEthane, 1.23456, 0.6, 0.0123456, 1.5)
+            .Component(kPropane, 50.0, 0.3, 2.5, 0.25)
+            .Component(kIsobutane, 1e-12, 4.0, 3.0, 0.0);
+        builder.series.verdict[kButane] = VerdictFailed;  // left from an earlier evaluation
+        builder.series.rsdLimit[kButane] = 1.5;
+        const Shown shown = ShowSeries(builder.Checked());
+        QCOMPARE(shown.rows, QStringList({
+                                 "Этан|1.23|0.600|0.500|0.0123|1.50",
+                                 "Пропан|50.0|0.300|???|2.50|0.250",
+                                 "2-Метилпропан|0.0000000000|4.00|???|3.00|0.00",
+                             }));
+        QCOMPARE(shown.icons,
+                 QStringList({"verdict-failed", "verdict-nolimit", "verdict-nolimit"}));
+        QCOMPARE(
+            shown.verdictText,
+            QStringLiteral("Калибровку невозможно проверить. Нет возможности расчитать норматив."));
+        QVERIFY(shown.warningVisible);
+    }
+
+    void everyComponentPassingWithFiveRunsHidesTheWarning() {
+        calcSettings.calib_zn = 15;
+        SeriesBuilder builder(5);
+        builder.Component(kEthane, 3.0, 0.123456789, 0.000123456789, 0.5)
+            .Component(kPropane, 0.0012345678901, 1.0, 123.456, 2.0);
+        const Shown shown = ShowSeries(builder.Checked());
+        QCOMPARE(shown.verdictText, QStringLiteral("Калибровка произведена корректно."));
+        QVERIFY(!shown.warningVisible);
+        QCOMPARE(shown.rows.size(), 2);
+        for (const QString& row : shown.rows) {
+            for (const QString& cell : row.split(u'|').mid(1))
+                QVERIFY2(Decimals(cell) <= 10, qPrintable(row));
+        }
+        QCOMPARE(shown.rows[0].split(u'|')[4], QStringLiteral("0.0001234568"));
+    }
+
+    void escapeClosesTheDialog() {
+        CAnalysisSeries series;
+        series.CheckCalibration();
+        CCalibCheckDlg dialog;
+        QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QCOMPARE(dialog.DoModalForSeries(series), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(CalibCheckTest)
+#include "calibcheck_test.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "chromatogram/testsupport/stgrecords.h"
+
+// Compound files written byte by byte with a directory of a chosen shape: every entry an empty
+// stream or storage, 4096-byte sectors, no mini stream. They exist to try the directory check
+// on shapes the library writer never makes.
+namespace stgwriter {
+
+// The root holds `streams` empty streams linked as one long right-sibling chain.
+Bytes SiblingChainFile(std::size_t streams);
+
+// Storages nested `depth` deep below the root, the innermost holding one empty stream.
+Bytes NestedStoragesFile(std::size_t depth);
+
+// The root holds `streams` empty streams in a balanced sibling tree.
+Bytes BalancedDirectoryFile(std::size_t streams);
+
+// Name of the i-th stream of SiblingChainFile and BalancedDirectoryFile.
+std::string ShapeStreamName(std::size_t i);
+
+}  // namespace stgwriter

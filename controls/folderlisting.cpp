@@ -1,0 +1,120 @@
+#include "controls/folderlisting.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <QStringDecoder>
+
+#include "platform/text.h"
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool IsDotEntry(const char* name) {
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// Whether the entry is a folder, a link being judged by what it points to; a dangling link or a
+// link that loops onto itself is none.
+bool EntryIsFolder(DIR* dir, const dirent* entry) {
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat info {};
+    return fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The first sub-folder of `folder` whose name equals `name` ignoring case, or empty.
+std::string FindSubFolderIgnoringCase(const std::string& folder, const std::string& name) {
+    for (const std::string& candidate : ReadSubFolderNames(folder)) {
+        if (platform::EqualsNoCaseLocale(candidate, name))
+            return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string FileNameText(const std::string& name) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // decode() is lazy: the conversion to QString is what reads the bytes.
+    const QString text =
+        utf8.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    if (!utf8.hasError())
+        return name;
+    return platform::Cp1251ToUtf8(name);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + '/' + name;
+}
+
+std::vector<std::string> ReadSubFolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const DirHandle dir(opendir(folder.empty() ? "/" : folder.c_str()));
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (!IsDotEntry(entry->d_name) && EntryIsFolder(dir.get(), entry))
+            names.emplace_back(entry->d_name);
+    }
+    // Ordered as the names read, so that a name in Windows-1251 sorts among its UTF-8 fellows.
+    struct Named {
+        std::string text;
+        std::string name;
+    };
+    std::vector<Named> entries;
+    entries.reserve(names.size());
+    for (std::string& name : names)
+        entries.push_back({FileNameText(name), std::move(name)});
+    std::stable_sort(entries.begin(), entries.end(), [](const Named& a, const Named& b) {
+        return platform::CompareNoCaseLatin(a.text, b.text) < 0;
+    });
+    names.clear();
+    for (Named& entry : entries)
+        names.push_back(std::move(entry.name));
+    return names;
+}
+
+bool FolderExistsIgnoringCase(const std::string& path) {
+    if (path.empty())
+        return false;
+    if (IsFolder(path))
+        return true;
+    // Walk from the top, taking each component as it is on disk when only its case differs.
+    std::string resolved = path.front() == '/' ? "/" : ".";
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string component = path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty())
+            continue;
+        std::string next = JoinPath(resolved, component);
+        if (!IsFolder(next)) {
+            const std::string onDisk = FindSubFolderIgnoringCase(resolved, component);
+            if (onDisk.empty())
+                return false;
+            next = JoinPath(resolved, onDisk);
+        }
+        resolved = std::move(next);
+    }
+    return true;
+}

@@ -1,0 +1,242 @@
+#include "controls/foldertree.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QHeaderView>
+#include <QStyle>
+#include <string>
+
+#include "controls/folderlisting.h"
+#include "platform/text.h"
+
+namespace {
+
+// Item data: the folder's full path, and its own name as the tree matches it.
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
+
+const QByteArray kDrive = QByteArrayLiteral("/");
+
+QString DisplayName(const QByteArray& bytes) {
+    return QString::fromStdString(FileNameText(bytes.toStdString()));
+}
+
+// A root path is shown component by component, each decoded on its own.
+QString DisplayPath(const QByteArray& path) {
+    if (path == kDrive)
+        return QStringLiteral("/");
+    QStringList parts;
+    for (const QByteArray& part : path.split('/'))
+        parts.append(DisplayName(part));
+    return parts.join(QLatin1Char('/'));
+}
+
+QByteArray WithoutTrailingSlashes(QByteArray path) {
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+QByteArray UpperLatin(QByteArray text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+QIcon FolderIcon(const QStyle* style) {
+    const QIcon closed = QFileIconProvider().icon(QFileIconProvider::Folder);
+    const QIcon open = QIcon::fromTheme(QStringLiteral("folder-open"),
+                                        style->standardIcon(QStyle::SP_DirOpenIcon));
+    // The view draws a selected item in the icon's Selected mode: the open folder.
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48}) {
+        icon.addPixmap(closed.pixmap(side, side), QIcon::Normal);
+        icon.addPixmap(open.pixmap(side, side), QIcon::Selected);
+    }
+    return icon;
+}
+
+void AddPlaceholder(QTreeWidgetItem* item) {
+    item->addChild(new QTreeWidgetItem);
+}
+
+// Redrawing off and the wait cursor on while the tree is rebuilt.
+class BusyTree {
+public:
+    explicit BusyTree(QWidget* tree) : tree_(tree), wasEnabled_(tree->updatesEnabled()) {
+        tree_->setUpdatesEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyTree() {
+        QApplication::restoreOverrideCursor();
+        tree_->setUpdatesEnabled(wasEnabled_);
+    }
+    BusyTree(const BusyTree&) = delete;
+    BusyTree& operator=(const BusyTree&) = delete;
+
+private:
+    QWidget* tree_;
+    bool wasEnabled_;
+};
+
+}  // namespace
+
+CFolderTreeCtrl::CFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    // Long names scroll sideways instead of being cut, so that names alike at the start stay
+    // apart.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    folderIcon_ = FolderIcon(style());
+    connect(this, &QTreeWidget::itemExpanded, this, &CFolderTreeCtrl::OnItemExpanded);
+    connect(this, &QTreeWidget::itemCollapsed, this, &CFolderTreeCtrl::OnItemCollapsed);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CFolderTreeCtrl::OnSelectionChanged);
+}
+
+bool CFolderTreeCtrl::SetRootFolder(const QByteArray& path) {
+    rebuilding_ = true;
+    clear();
+    rebuilding_ = false;
+    if (path.isEmpty()) {
+        InsertDrives();
+        return true;
+    }
+    const QByteArray root = WithoutTrailingSlashes(path);
+    // A root that is no folder gets no item, as no folder can be shown for it.
+    if (!FolderExistsIgnoringCase(root.toStdString()))
+        return true;
+    QTreeWidgetItem* item = MakeFolderItem(true, root, root);
+    addTopLevelItem(item);
+    AddPlaceholder(item);
+    expandItem(item);
+    return true;
+}
+
+void CFolderTreeCtrl::InsertDrives() {
+    QTreeWidgetItem* drive = MakeFolderItem(true, kDrive, kDrive);
+    addTopLevelItem(drive);
+    AddPlaceholder(drive);
+}
+
+QTreeWidgetItem* CFolderTreeCtrl::MakeFolderItem(bool atRoot, const QByteArray& path,
+                                                 const QByteArray& name) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, atRoot ? DisplayPath(path) : DisplayName(name));
+    item->setIcon(0, folderIcon_);
+    item->setData(0, kPathRole, path);
+    item->setData(0, kNameRole, name);
+    return item;
+}
+
+void CFolderTreeCtrl::FillFolder(QTreeWidgetItem* parent, const QByteArray& path) {
+    const std::string folder = path.toStdString();
+    const std::vector<std::string> names = ReadSubFolderNames(folder);
+    BusyTree busy(this);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) {
+        QTreeWidgetItem* item =
+            MakeFolderItem(false, QByteArray::fromStdString(JoinPath(folder, name)),
+                           QByteArray::fromStdString(name));
+        AddPlaceholder(item);
+        items.append(item);
+    }
+    parent->addChildren(items);
+}
+
+void CFolderTreeCtrl::RemoveChildren(QTreeWidgetItem* item) {
+    qDeleteAll(item->takeChildren());
+}
+
+void CFolderTreeCtrl::OnItemExpanded(QTreeWidgetItem* item) {
+    RemoveChildren(item);
+    FillFolder(item, GetItemPath(item));
+}
+
+void CFolderTreeCtrl::OnItemCollapsed(QTreeWidgetItem* item) {
+    // A selection inside the folder moves up to the folder before its contents are forgotten.
+    for (const QTreeWidgetItem* selected = currentItem(); selected; selected = selected->parent()) {
+        if (selected->parent() == item) {
+            setCurrentItem(item);
+            break;
+        }
+    }
+    RemoveChildren(item);
+    AddPlaceholder(item);
+}
+
+void CFolderTreeCtrl::OnSelectionChanged() {
+    if (rebuilding_)
+        return;
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    emit FolderSelectionChanged(selected.isEmpty() ? QByteArray() : GetItemPath(selected.first()));
+}
+
+QByteArray CFolderTreeCtrl::GetItemPath(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, kPathRole).toByteArray() : QByteArray();
+}
+
+QTreeWidgetItem* CFolderTreeCtrl::FindChildItem(const QTreeWidgetItem* parent,
+                                                const QByteArray& name) const {
+    const std::string wanted = name.toStdString();
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* child = parent ? parent->child(i) : topLevelItem(i);
+        const QByteArray childName = child->data(0, kNameRole).toByteArray();
+        if (!childName.isEmpty() && platform::EqualsNoCaseLocale(childName.toStdString(), wanted))
+            return child;
+    }
+    return nullptr;
+}
+
+bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {
+    const QByteArray p = UpperLatin(WithoutTrailingSlashes(path));
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QByteArray root = UpperLatin(GetItemPath(topLevelItem(i)));
+        // Only the first root the path starts with counts.
+        if (p.startsWith(root))
+            return FolderExistsIgnoringCase(WithoutTrailingSlashes(path).toStdString());
+    }
+    return false;
+}
+
+bool CFolderTreeCtrl::SelectFolder(const QByteArray& path) {
+    if (!IsFolderAvailable(path))
+        return false;
+    // The drive "/" is the first component, then every name between slashes.
+    QList<QByteArray> components;
+    QByteArray rest = path;
+    if (rest.startsWith('/')) {
+        components.append(kDrive);
+        rest.remove(0, 1);
+    }
+    if (!rest.isEmpty()) {
+        if (rest.endsWith('/'))
+            rest.chop(1);
+        components.append(rest.split('/'));
+    }
+    const bool wasEnabled = updatesEnabled();
+    setUpdatesEnabled(false);
+    QTreeWidgetItem* item = nullptr;
+    for (const QByteArray& component : components) {
+        item = FindChildItem(item, component);
+        if (!item)
+            break;
+        // An open folder is closed first, so that opening it reads it afresh.
+        if (item->isExpanded())
+            collapseItem(item);
+        expandItem(item);
+    }
+    if (item)
+        setCurrentItem(item);
+    setUpdatesEnabled(wasEnabled);
+    return item != nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTreeWidget>
+
+// A tree of folders: either the whole file system under its one drive "/", or one folder as the
+// single root. Folders only, with the desktop's folder icon and, when selected, its open-folder
+// icon. A folder's sub-folders are read only when it is expanded: until then it carries one empty
+// placeholder child so that it shows an expand button. Every expansion reads the folder afresh
+// and every collapse forgets its contents.
+//
+// Paths are the file system's bytes, without a trailing slash (except the drive "/"): names that
+// are not valid UTF-8 are shown decoded as Windows-1251 but keep their bytes, so a path taken
+// from the tree always names the folder on disk.
+class CFolderTreeCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CFolderTreeCtrl(QWidget* parent = nullptr);
+
+    // With an empty path: the drive "/" with an expand button. Otherwise the folder `path` as the
+    // single root, read and expanded (no item when it is not an existing folder).
+    bool SetRootFolder(const QByteArray& path);
+    // Opens the tree along `path`, reading each folder on the way afresh, and selects the
+    // folder. The first component is looked for among the root items, so only the drive "/"
+    // leads anywhere. False, with nothing selected, when the folder is not available or a
+    // component is missing from the tree; the folders found before it stay open.
+    bool SelectFolder(const QByteArray& path);
+    // The full path of an item; empty for no item or the placeholder.
+    QByteArray GetItemPath(const QTreeWidgetItem* item) const;
+    // The first child of `parent` (the root level for nullptr) whose name equals `name` ignoring
+    // case; nullptr when none does.
+    QTreeWidgetItem* FindChildItem(const QTreeWidgetItem* parent, const QByteArray& name) const;
+    // Whether `path` lies under a root item and names an existing folder.
+    bool IsFolderAvailable(const QByteArray& path) const;
+
+signals:
+    // The selected folder changed (by the user, by SelectFolder, or by a collapse that hid the
+    // selection); `path` is empty when nothing is selected.
+    void FolderSelectionChanged(const QByteArray& path);
+
+private:
+    void OnItemExpanded(QTreeWidgetItem* item);
+    void OnItemCollapsed(QTreeWidgetItem* item);
+    void OnSelectionChanged();
+    void InsertDrives();
+    void FillFolder(QTreeWidgetItem* parent, const QByteArray& path);
+    QTreeWidgetItem* MakeFolderItem(bool atRoot, const QByteArray& path, const QByteArray& name);
+    void RemoveChildren(QTreeWidgetItem* item);
+
+    QIcon folderIcon_;
+    bool rebuilding_ = false;
+};

@@ -1,0 +1,253 @@
+#include "compoundfilecheck.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kHeaderSize = 512;
+constexpr std::size_t kEntrySize = 128;
+constexpr std::size_t kHeaderFatSlots = 109;
+constexpr std::uint32_t kMiniStreamCutoff = 4096;
+constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
+constexpr std::uint32_t kFirstSpecialSector = 0xFFFFFFFC;
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+enum EntryType : unsigned char { kStorage = 1, kStream = 2, kRoot = 5 };
+
+std::uint32_t U32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+bool ReadAt(int fd, std::uint64_t offset, unsigned char* buffer, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, buffer + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// Sectors of the file as libgsf addresses them: sector 0 follows the header sector.
+class Sectors {
+public:
+    Sectors(int fd, std::uint64_t fileSize, unsigned shift)
+        : fd_(fd),
+          shift_(shift),
+          size_(std::size_t{1} << shift),
+          count_((fileSize - kHeaderSize + size_ - 1) / size_),
+          data_(size_) {}
+
+    std::size_t size() const { return size_; }
+    std::uint64_t count() const { return count_; }
+
+    // The sector's bytes, or nullptr when it lies outside the file or cannot be read.
+    const unsigned char* Read(std::uint32_t sector) {
+        if (sector == cached_) {
+            return data_.data();
+        }
+        cached_ = kFreeSector;
+        if (sector >= count_) {
+            return nullptr;
+        }
+        const std::uint64_t offset = std::max<std::uint64_t>(kHeaderSize, size_) +
+                                     (static_cast<std::uint64_t>(sector) << shift_);
+        if (!ReadAt(fd_, offset, data_.data(), size_)) {
+            return nullptr;
+        }
+        cached_ = sector;
+        return data_.data();
+    }
+
+private:
+    int fd_;
+    unsigned shift_;
+    std::size_t size_;
+    std::uint64_t count_;
+    std::vector<unsigned char> data_;
+    std::uint32_t cached_ = kFreeSector;
+};
+
+// The allocation table, assembled from the sectors the header and the extension chain name.
+// False when a named sector cannot be read or holds a link outside the table.
+bool ReadAllocationTable(Sectors& sectors, const unsigned char* header,
+                         std::vector<std::uint32_t>& table) {
+    const std::size_t perSector = sectors.size() / 4;
+    std::uint32_t tableSectors = U32(header + 0x2C);
+    const std::uint32_t miniTableSectors = U32(header + 0x40);
+    // A table of more sectors than the file needs to list its own sectors is refused: libgsf
+    // keeps a bitmap over the whole table on the stack for every chain it follows.
+    if (tableSectors > sectors.count() / perSector + 1 || tableSectors >= sectors.count() ||
+        miniTableSectors >= sectors.count()) {
+        return false;
+    }
+    table.assign(static_cast<std::size_t>(tableSectors) * perSector, 0);
+    std::size_t filled = 0;
+    auto append = [&](const std::uint32_t* list, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (filled + perSector > table.size()) {
+                return false;
+            }
+            if (list[i] == kFreeSector) {
+                std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(filled), perSector,
+                            kFreeSector);
+                filled += perSector;
+                continue;
+            }
+            const unsigned char* data = sectors.Read(list[i]);
+            if (data == nullptr) {
+                return false;
+            }
+            for (std::size_t k = 0; k < perSector; ++k) {
+                const std::uint32_t link = U32(data + 4 * k);
+                if (link >= table.size() && link < kFirstSpecialSector) {
+                    return false;
+                }
+                table[filled++] = link;
+            }
+        }
+        return true;
+    };
+
+    std::vector<std::uint32_t> list(std::max(kHeaderFatSlots, perSector));
+    const std::size_t inHeader = std::min<std::size_t>(tableSectors, kHeaderFatSlots);
+    for (std::size_t i = 0; i < inHeader; ++i) {
+        list[i] = U32(header + 0x4C + 4 * i);
+    }
+    if (!append(list.data(), inHeader)) {
+        return false;
+    }
+    tableSectors -= static_cast<std::uint32_t>(inHeader);
+    // Further table sectors are listed in a chain of extension sectors, each ending in the link
+    // to the next; the last one lists only what is left.
+    std::uint32_t extension = U32(header + 0x44);
+    std::uint32_t extensions = U32(header + 0x48);
+    std::size_t listed = perSector - 1;
+    while (extensions-- > 0) {
+        const unsigned char* data = sectors.Read(extension);
+        if (data == nullptr) {
+            return false;
+        }
+        for (std::size_t k = 0; k < perSector; ++k) {
+            list[k] = U32(data + 4 * k);
+        }
+        if (extensions == 0) {
+            if (listed < tableSectors) {
+                return false;
+            }
+            listed = tableSectors;
+        } else {
+            extension = list[listed];
+            if (tableSectors < listed) {
+                return false;
+            }
+            tableSectors -= static_cast<std::uint32_t>(listed);
+        }
+        if (!append(list.data(), listed)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The directory's sectors in chain order, ending at the first link outside the table or at the
+// first sector seen before, as libgsf reads them.
+std::vector<std::uint32_t> DirectoryChain(const std::vector<std::uint32_t>& table,
+                                          std::uint32_t first) {
+    std::vector<std::uint32_t> chain;
+    std::vector<bool> used(table.size(), false);
+    for (std::uint32_t sector = first; sector < table.size() && !used[sector];
+         sector = table[sector]) {
+        used[sector] = true;
+        chain.push_back(sector);
+    }
+    return chain;
+}
+
+// Walks the directory tree from the root without recursion, following the links libgsf
+// follows. False when it reaches more than the allowed entries or one entry twice.
+bool DirectoryWithinLimits(Sectors& sectors, const std::vector<std::uint32_t>& chain,
+                           std::uint64_t fileSize) {
+    const std::uint64_t slots =
+        (static_cast<std::uint64_t>(chain.size()) * sectors.size()) / kEntrySize + 1;
+    const std::size_t perSector = sectors.size() / kEntrySize;
+    std::vector<bool> seen(static_cast<std::size_t>(slots), false);
+    std::vector<std::uint32_t> pending = {0};
+    std::size_t reached = 0;
+    while (!pending.empty()) {
+        const std::uint32_t entry = pending.back();
+        pending.pop_back();
+        if (entry == kNoEntry || entry >= slots || entry / perSector >= chain.size()) {
+            continue;
+        }
+        if (seen[entry]) {
+            return false;
+        }
+        seen[entry] = true;
+        if (++reached > kMaxCompoundDirectoryEntries) {
+            return false;
+        }
+        const unsigned char* data = sectors.Read(chain[entry / perSector]);
+        if (data == nullptr) {
+            continue;
+        }
+        data += (entry % perSector) * kEntrySize;
+        unsigned char type = data[0x42];
+        if (type != kStorage && type != kStream && type != kRoot) {
+            continue;
+        }
+        if (entry == 0) {
+            type = kRoot;
+        }
+        if (type == kStream && U32(data + 0x78) > static_cast<std::uint32_t>(fileSize)) {
+            continue;
+        }
+        pending.push_back(U32(data + 0x44));
+        pending.push_back(U32(data + 0x48));
+        if (type != kStream) {
+            pending.push_back(U32(data + 0x4C));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CompoundFileWithinLimits(int fd, std::uint64_t size) {
+    std::array<unsigned char, kHeaderSize> header{};
+    if (size < kHeaderSize || !ReadAt(fd, 0, header.data(), header.size()) ||
+        std::memcmp(header.data(), kSignature, sizeof kSignature) != 0) {
+        return true;
+    }
+    const unsigned shift = U16(header.data() + 0x1E);
+    if ((shift != 9 && shift != 12) || U32(header.data() + 0x38) != kMiniStreamCutoff) {
+        return false;
+    }
+    Sectors sectors(fd, size, shift);
+    std::vector<std::uint32_t> table;
+    if (!ReadAllocationTable(sectors, header.data(), table)) {
+        return false;
+    }
+    const std::vector<std::uint32_t> chain = DirectoryChain(table, U32(header.data() + 0x30));
+    return DirectoryWithinLimits(sectors, chain, size);
+}
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "controls/dialogtemplate.h"
+
+// The calibration check: template 142.
+const DialogTemplate& CalibCheckDialogTemplate();

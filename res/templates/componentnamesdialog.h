@@ -1,0 +1,6 @@
+#pragma once
+
+#include "controls/dialogtemplate.h"
+
+// The component-names dialog: template 344.
+const DialogTemplate& ComponentNamesDialogTemplate();
