@@ -7,8 +7,11 @@
 #include "mainwnd/window/filelistmodel.h"
 #include "mainwnd/window/maindlg.h"
 #include "mainwnd/window/resultslistmodel.h"
+#include "platform/registry.h"
 
 void CMainDlg::OnDestroy() {
+    // Everything below reaches the registry file in one write.
+    platform::RegistryBatch batch;
     {
         // A value edit that holds no number keeps its old value; the closing window asks for
         // nothing.

@@ -12,6 +12,7 @@
 
 #include "mainwnd/window/programfiles.h"
 #include "mainwnd/window/tests/maindlg_fixture.h"
+#include "platform/tests/rename_counter.h"
 
 namespace {
 
@@ -151,6 +152,13 @@ private slots:
             TypeInto(ValueEdit(*first, 2), QStringLiteral("12.5"));
             Choose(ControlAs<QComboBox>(first.get(), maindlg::kCalibUnits), 1);
             QTest::keyClick(first.get(), Qt::Key_Escape);
+            // The closing writes every value, the component names and the widths at once.
+            const std::string folder =
+                std::filesystem::path(fixture.registry.userFile).parent_path().string();
+            std::filesystem::create_directories(folder);
+            const RenameCounter renames(folder);
+            first.reset();
+            QCOMPARE(renames.Count("registry.reg"), 1);
         }
         const std::string stored = ReadBytes(fixture.registry.userFile);
         QVERIFY(stored.find("\"UserName3\"=dword:00000005") != std::string::npos);
