@@ -35,8 +35,8 @@ enum ControlStyle : unsigned {
     StyleBorder = 1u << 8,       // a sunken border
     StyleWordWrap = 1u << 9,     // static: wraps at blanks (the default for statics)
     StyleSingleLine = 1u << 10,  // static: no wrapping
-    StyleMultiLine = 1u << 11    // edit: several lines with a vertical scroll bar; check box:
-                                 // its text wraps at blanks to the control's width
+    StyleMultiLine = 1u << 11    // edit: several lines with a vertical scroll bar; check box and
+                                 // button: the text wraps at blanks to the control's width
 };
 
 struct ControlTemplate {

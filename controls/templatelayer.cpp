@@ -43,6 +43,24 @@ Qt::Alignment TextAlignment(unsigned style) {
     return Qt::AlignLeft;
 }
 
+// A button's caption broken at blanks into the lines that fit its width.
+// The text broken into lines at its blanks so that each line fits `room` pixels; a word longer
+// than the room stays on a line of its own.
+QString WrappedAtBlanks(const QString& text, const QFontMetrics& metrics, int room) {
+    QString wrapped;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            wrapped += line + u'\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return wrapped + line;
+}
+
 QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
     const QString text = QString::fromStdString(control.text);
     switch (control.kind) {
@@ -117,19 +135,7 @@ void WrapCheckBoxText(QCheckBox* box, int width) {
     const QStyle* style = box->style();
     const int room = width - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-    const QFontMetrics metrics(box->font());
-    QString wrapped;
-    QString line;
-    for (const QString& word : box->text().split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-            wrapped += line + u'\n';
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    box->setText(wrapped + line);
+    box->setText(WrappedAtBlanks(box->text(), QFontMetrics(box->font()), room));
 }
 
 }  // namespace
@@ -194,6 +200,12 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
         if (control.kind == ControlKind::CheckBox && (control.style & StyleMultiLine)) {
             if (auto* box = qobject_cast<QCheckBox*>(widget))
                 WrapCheckBoxText(box, rect.width());
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget);
+            button && (control.style & StyleMultiLine)) {
+            const QFontMetrics metrics(dialogFont);
+            button->setText(WrappedAtBlanks(button->text(), metrics,
+                                            rect.width() - 2 * metrics.averageCharWidth()));
         }
         widget->setEnabled(!(control.style & StyleDisabled));
         if (control.style & StyleHidden)

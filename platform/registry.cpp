@@ -22,6 +22,16 @@ struct RegistryFiles {
     std::string machineFile;
 };
 
+// The changes an open batch has gathered on this thread, in the order they were made.
+struct PendingChange {
+    std::string keyPath;
+    bool setsValue = false;  // else the change only creates the key
+    std::string name;
+    std::uint32_t type = REG_NONE;
+    std::string data;
+};
+thread_local std::vector<PendingChange>* pendingChanges = nullptr;
+
 RegistryFiles& Files() {
     static RegistryFiles files;
     return files;
@@ -121,6 +131,10 @@ std::optional<RegistryKey> RegistryKey::Create(RegistryHive hive, std::string_vi
     if (!fullPath) {
         return std::nullopt;
     }
+    if (pendingChanges != nullptr) {
+        pendingChanges->push_back({*fullPath, false, {}, REG_NONE, {}});
+        return RegistryKey(hive, std::move(*fullPath));
+    }
     const bool created = UpdateRegistryFile(RegistryFile(hive), [&](RegistryDocument& document) {
         if (document.HasKey(*fullPath)) {
             return false;
@@ -152,12 +166,48 @@ long RegistryKey::SetValue(std::string_view name, std::uint32_t type, std::strin
     if (!IsPlainText(name)) {
         return kRegInvalidParameter;
     }
+    if (pendingChanges != nullptr) {
+        pendingChanges->push_back({fullPath_, true, std::string(name), type, std::string(data)});
+        return kRegSuccess;
+    }
     const bool written = UpdateRegistryFile(RegistryFile(hive_), [&](RegistryDocument& document) {
         // A key another process's repair dropped comes back rather than failing the write.
         document.AddKey(fullPath_).SetValue(name, type, std::string(data));
         return true;
     });
     return written ? kRegSuccess : kRegIoFailed;
+}
+
+RegistryBatch::RegistryBatch() : outermost_(pendingChanges == nullptr) {
+    if (outermost_) {
+        pendingChanges = new std::vector<PendingChange>();
+    }
+}
+
+RegistryBatch::~RegistryBatch() {
+    if (outermost_) {
+        Commit();
+        delete pendingChanges;
+        pendingChanges = nullptr;
+    }
+}
+
+bool RegistryBatch::Commit() {
+    if (!outermost_ || pendingChanges->empty()) {
+        return true;
+    }
+    const std::vector<PendingChange> changes = std::move(*pendingChanges);
+    pendingChanges->clear();
+    return UpdateRegistryFile(RegistryFile(RegistryHive::CurrentUser),
+                              [&](RegistryDocument& document) {
+                                  for (const PendingChange& change : changes) {
+                                      RegistryKeyRecord& key = document.AddKey(change.keyPath);
+                                      if (change.setsValue) {
+                                          key.SetValue(change.name, change.type, change.data);
+                                      }
+                                  }
+                                  return true;
+                              });
 }
 
 }  // namespace platform

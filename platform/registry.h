@@ -60,4 +60,22 @@ private:
     std::string fullPath_;
 };
 
+// Gathers the changes this thread makes to HKEY_CURRENT_USER while it lives and writes them in one
+// go: one lock, one write of the file, one rename. Keys created and values set meanwhile succeed
+// at once and are written by Commit (or by the destructor); reads meanwhile see the file as it
+// is, without them. A batch opened inside another joins the outer one.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Writes what was gathered; false when the file could not be written.
+    bool Commit();
+
+private:
+    bool outermost_ = false;
+};
+
 }  // namespace platform

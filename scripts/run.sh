@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the program and runs it.
+# Sets everything up, builds the program and opens it.
+#   bash scripts/run.sh           the program, as a user starts it
+#   bash scripts/run.sh samples   the program with the ten sample chromatograms of samples/
+#                                 already in their slots (calibration runs 1-5, analyses 1-5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,9 +10,11 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 
-if [ -x build/bin/qalt57 ]; then
-    exec build/bin/qalt57 "$@"
-else
-    echo "Built the libraries and their tests in build/; the main window does not exist yet," \
-        "so there is no program to start."
-fi
+case "${1:-}" in
+    samples) exec build/bin/qalt57-samples "$PWD/samples" ;;
+    "") exec build/bin/qalt57 ;;
+    *)
+        echo "usage: bash scripts/run.sh [samples]" >&2
+        exit 2
+        ;;
+esac

@@ -10,7 +10,7 @@ packages=(
     libgsf-1-dev libglib2.0-dev
     libxml2-dev libxslt1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick locales
+    xvfb xauth imagemagick xdotool locales
 )
 
 sudo_cmd=""

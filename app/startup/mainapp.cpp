@@ -1,0 +1,62 @@
+#include "app/startup/mainapp.h"
+
+#include <QDir>
+
+#include "calc/componenttable.h"
+#include "controls/messagebox.h"
+#include "mainwnd/window/maindlg.h"
+#include "mainwnd/window/programfiles.h"
+
+CMainApp theApp;
+
+CMainDlg* GetMainDlg() {
+    return theApp.m_pMainWnd;
+}
+
+namespace {
+
+void ShowStartupMessage(const char* format, const QString& path) {
+    ShowMessage(nullptr, {QString::fromUtf8(kProgramName), QString::fromUtf8(format).arg(path),
+                          MessageIcon::Information});
+}
+
+// The table serves the component indexes 0 to 93 and air after them.
+bool TableIsComplete() {
+    return static_cast<int>(theComponentTable.components.size()) > kAirIndex;
+}
+
+}  // namespace
+
+int CMainApp::InitInstance() {
+    return InitInstance(ProgramFolder());
+}
+
+int CMainApp::InitInstance(const QString& programFolder,
+                           const std::function<void(CMainDlg&)>& beforeRun) {
+    calcSettings.LoadFromRegistry();
+    const QString path =
+        QDir(programFolder).absoluteFilePath(QString::fromUtf8(kConstantsFileName));
+    const QByteArray localPath = QFile::encodeName(path);
+    if (!theComponentTable.CheckFileCrc(localPath.constData())) {
+        ShowStartupMessage(
+            "Файл базы данных %1 испорчен или отсутствует.\nПереустановите программу заново.",
+            path);
+        return 1;
+    }
+    if (!theComponentTable.LoadCsv(localPath.constData()) || !TableIsComplete()) {
+        ShowStartupMessage(
+            "Файл базы данных %1 испорчен. Невозможно загрузить данные.\nПереустановите программу "
+            "заново.",
+            path);
+        return 1;
+    }
+    {
+        CMainDlg dialog;
+        m_pMainWnd = &dialog;
+        if (beforeRun)
+            beforeRun(dialog);
+        dialog.exec();
+        m_pMainWnd = nullptr;
+    }
+    return 0;
+}

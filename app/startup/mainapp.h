@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "calc/calcsettings.h"
+
+class CMainDlg;
+
+// The program object: its start-up prepares the settings, tests and loads the component
+// constants file beside the program and runs the main window modally; when that window closes
+// the program ends.
+class CMainApp {
+public:
+    // The calculation settings store, loaded by start-up.
+    CCalcSettings& calcSettings = ::calcSettings;
+
+    // Start-up with the constants file beside the running program file. Returns the exit status:
+    // 0 after the main window closed, non-zero after a message about the constants file.
+    int InitInstance();
+    // Start-up with the constants file in `programFolder`; `beforeRun` gets the main window
+    // before it runs (tests and the samples demo use both).
+    int InitInstance(const QString& programFolder,
+                     const std::function<void(CMainDlg&)>& beforeRun = {});
+
+    // The main window while start-up runs it, else null.
+    CMainDlg* m_pMainWnd = nullptr;
+};
+
+extern CMainApp theApp;
+
+// The main window while it runs.
+CMainDlg* GetMainDlg();

@@ -1,0 +1,175 @@
+// Start-up: the constants file beside the program decides whether the main window opens.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstdint>
+#include <vector>
+
+#include "app/startup/mainapp.h"
+#include "calc/componentfilecrc.h"
+#include "calc/componenttable.h"
+#include "controls/messagebox.h"
+#include "mainwnd/window/maindlg.h"
+#include "platform/tests/temp_registry.h"
+
+namespace {
+
+std::uint32_t Crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// `bytes` with four bytes appended that give the file the expected checksum: the CRC of the
+// result is an affine function of the appended bits, solved by Gaussian elimination.
+QByteArray WithChecksum(QByteArray bytes, std::uint32_t wanted) {
+    const auto crcWith = [&](std::uint32_t tail) {
+        QByteArray probe = bytes;
+        for (int i = 0; i < 4; ++i)
+            probe.append(static_cast<char>((tail >> (8 * i)) & 0xFF));
+        return Crc32(probe);
+    };
+    const std::uint32_t base = crcWith(0);
+    std::vector<std::uint32_t> columns(32);
+    for (int bit = 0; bit < 32; ++bit)
+        columns[bit] = crcWith(1u << bit) ^ base;
+    // Rows: one equation per output bit; solve columns * x = wanted ^ base.
+    std::vector<std::uint64_t> rows(32);
+    const std::uint32_t target = wanted ^ base;
+    for (int r = 0; r < 32; ++r) {
+        std::uint64_t row = 0;
+        for (int bit = 0; bit < 32; ++bit)
+            row |= static_cast<std::uint64_t>((columns[bit] >> r) & 1u) << bit;
+        rows[r] = row | (static_cast<std::uint64_t>((target >> r) & 1u) << 32);
+    }
+    for (int col = 0, r = 0; col < 32 && r < 32; ++col) {
+        int pivot = r;
+        while (pivot < 32 && !((rows[pivot] >> col) & 1u))
+            ++pivot;
+        if (pivot == 32)
+            continue;
+        std::swap(rows[r], rows[pivot]);
+        for (int other = 0; other < 32; ++other)
+            if (other != r && ((rows[other] >> col) & 1u))
+                rows[other] ^= rows[r];
+        ++r;
+    }
+    std::uint32_t tail = 0;
+    for (int r = 0; r < 32; ++r) {
+        const std::uint64_t row = rows[r];
+        for (int col = 0; col < 32; ++col) {
+            if ((row >> col) & 1u) {
+                tail |= static_cast<std::uint32_t>((row >> 32) & 1u) << col;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        bytes.append(static_cast<char>((tail >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+QByteArray ShippedConstants() {
+    QFile file(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct StartupRun {
+    int status = -1;
+    bool windowRan = false;
+    std::vector<MessageRequest> messages;
+    bool windowExistedAtMessage = false;
+};
+
+// Runs start-up with the program's folder at `folder`; a window that opens is closed at once.
+StartupRun RunStartup(const QString& folder) {
+    StartupRun run;
+    SetMessageHandler([&run](const MessageRequest& request) {
+        run.messages.push_back(request);
+        run.windowExistedAtMessage = GetMainDlg() != nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            run.windowExistedAtMessage |= qobject_cast<CMainDlg*>(widget) != nullptr;
+    });
+    run.status = theApp.InitInstance(folder, [&run](CMainDlg& dialog) {
+        run.windowRan = GetMainDlg() == &dialog;
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+    });
+    SetMessageHandler({});
+    theComponentTable.components.clear();
+    return run;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aBadConstantsFileEndsTheProgramWithItsMessage_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("message");
+        const QString a = QStringLiteral(
+            "Файл базы данных %1 испорчен или отсутствует.\nПереустановите программу заново.");
+        const QString b = QStringLiteral(
+            "Файл базы данных %1 испорчен. Невозможно загрузить данные.\nПереустановите "
+            "программу заново.");
+        QByteArray changed = ShippedConstants();
+        changed[changed.size() / 2] = changed[changed.size() / 2] ^ 1;
+        QTest::newRow("missing") << QByteArray() << false << a;
+        QTest::newRow("changed") << changed << true << a;
+        QTest::newRow("empty") << QByteArray() << true << a;
+        QTest::newRow("unparsable, right checksum")
+            << WithChecksum("not a table\n", kComponentFileCrc) << true << b;
+    }
+    void aBadConstantsFileEndsTheProgramWithItsMessage() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, present);
+        QFETCH(QString, message);
+        TempRegistry registry;
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).absoluteFilePath(QStringLiteral("qalt57data.csv"));
+        if (present) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        // A good file in the working folder is not what start-up reads.
+        const QString previous = QDir::currentPath();
+        QTemporaryDir working;
+        QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
+                    working.filePath(QStringLiteral("qalt57data.csv")));
+        QDir::setCurrent(working.path());
+        const StartupRun run = RunStartup(folder.path());
+        QDir::setCurrent(previous);
+
+        QVERIFY(run.status != 0);
+        QVERIFY(!run.windowRan);
+        QVERIFY(!run.windowExistedAtMessage);
+        QCOMPARE(run.messages.size(), std::size_t{1});
+        QCOMPARE(run.messages[0].text, message.arg(path));
+        QCOMPARE(run.messages[0].caption, QStringLiteral("qalt57"));
+        QCOMPARE(int(run.messages[0].icon), int(MessageIcon::Information));
+    }
+
+    void theShippedFileOpensTheMainWindow() {
+        TempRegistry registry;
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
+                            folder.filePath(QStringLiteral("qalt57data.csv"))));
+        const StartupRun run = RunStartup(folder.path());
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.windowRan);
+        QVERIFY(run.messages.empty());
+        QCOMPARE(GetMainDlg(), nullptr);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,47 @@
+#include "mainwnd/window/numbertext.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr qsizetype kMaxTextLength = 31;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+QString FormatExchangeNumber(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, kSignificantDigits);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+std::optional<double> ReadExchangeNumber(const QString& text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    // A character beyond Latin-1 or a zero character can never be part of the number: '?' in
+    // their place keeps the text a failure instead of cutting it short.
+    QString shown = text.left(kMaxTextLength);
+    shown.replace(QChar(u'\0'), u'?');
+    const std::string bytes = shown.toLatin1().toStdString();
+    const char* p = bytes.c_str();
+    while (IsBlank(*p))
+        ++p;
+    const char first = *p;
+    char* end = nullptr;
+    const double value = strtod_l(p, &end, cLocale);
+    if (value == 0 && first != '0')
+        return std::nullopt;
+    while (IsBlank(*end))
+        ++end;
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The value edits' numbers, as the dialog data exchange of a double shows and reads them. Neither
+// depends on the desktop's locale: stored values and the users rely on the decimal point.
+
+// 15 significant digits, as "%.*g" prints them in the C locale.
+QString FormatExchangeNumber(double value);
+
+// Reads at most the first 31 characters: blanks and tabs before and after, the C library's double
+// syntax in the C locale in between. A text that reads as 0 counts only when its first non-blank
+// character is the digit 0. Anything else (empty, a lone "-", a decimal comma) is nullopt.
+std::optional<double> ReadExchangeNumber(const QString& text);

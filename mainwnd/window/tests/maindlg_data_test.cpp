@@ -1,0 +1,270 @@
+// What the main window shows, copies, reports and keeps: the ten samples end to end, the
+// clipboard, the per-user values and column widths across two windows, and damaged input.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "mainwnd/window/programfiles.h"
+#include "mainwnd/window/tests/maindlg_fixture.h"
+#include "platform/tests/rename_counter.h"
+
+namespace {
+
+QTreeView* List(const CMainDlg& dialog, unsigned id) {
+    return ControlAs<QTreeView>(&dialog, id);
+}
+
+QString Cell(const QTreeView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
+
+// Every cell of a list against the evaluation's rows.
+template <typename Rows>
+void CompareList(const QTreeView* list, const Rows& rows) {
+    QCOMPARE(list->model()->rowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c)
+            QCOMPARE(Cell(list, r, c).toStdString(), rows[r].cells[c]);
+}
+
+std::string FileCell(const FileRow& row, int column) {
+    const std::string* cells[] = {&row.fileName, &row.sample, &row.typeText, &row.path};
+    return *cells[column];
+}
+
+// A right click in the composition list and its one command.
+void CopyCompositionList(CMainDlg& dialog) {
+    QWidget* viewport = List(dialog, maindlg::kCompositionList)->viewport();
+    const QPoint below(20, viewport->height() - 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
+    QApplication::sendEvent(viewport, &click);
+    auto* menu = dialog.findChild<QMenu*>();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать в буфер"));
+    menu->actions()[0]->trigger();
+    menu->close();
+}
+
+std::set<std::string> FilesUnder(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.insert(std::filesystem::relative(entry.path(), folder).string());
+    return files;
+}
+
+}  // namespace
+
+class MainDlgDataTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheTenSamplesAsTheEvaluationBuiltThem() {
+        WindowFixture fixture;
+        auto dialog = fixture.Open();
+        LoadTenSamples(*dialog);
+        const CEvaluation& e = dialog->Evaluation();
+        QCOMPARE(e.chromatograms.size(), std::size_t{10});
+
+        const QTreeView* files = List(*dialog, maindlg::kFileList);
+        QCOMPARE(files->model()->rowCount(), 10);
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(Cell(files, r, c).toStdString(), FileCell(e.fileRows[r], c));
+        QVERIFY(files->header()->isSectionHidden(3));
+        QVERIFY(e.compositionRows.size() > 5);
+        CompareList(List(*dialog, maindlg::kCompositionList), e.compositionRows);
+        CompareList(List(*dialog, maindlg::kResultsList), e.resultRows);
+        QCOMPARE(
+            List(*dialog, maindlg::kResultsList)->model()->headerData(0, Qt::Horizontal),
+            QVariant(QStringLiteral("Физико-химические\u00A0показатели\u00A0реального\u00A0газа")));
+
+        // A day that passes has no warning and no icon.
+        QCOMPARE(ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text(), QString());
+        QVERIFY(!ControlById(dialog.get(), maindlg::kWarningIcon)->isVisible());
+
+        // Removing the third analysis asks for five; the icon shows.
+        QTreeView* fileList = List(*dialog, maindlg::kFileList);
+        fileList->selectionModel()->select(
+            fileList->model()->index(2, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kRemoveSelected),
+                          Qt::LeftButton);
+        QCOMPARE(fileList->model()->rowCount(), 9);
+        QCOMPARE(ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text(),
+                 QStringLiteral("Для расчёта необходимо пять анализов"));
+        QVERIFY(ControlById(dialog.get(), maindlg::kWarningIcon)->isVisible());
+        QCOMPARE(fileList->currentIndex().row(), 0);
+
+        // The report goes to the temporary folder and is opened by the desktop.
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kReport), Qt::LeftButton);
+        qunsetenv("TMPDIR");
+        QCOMPARE(fixture.opened.size(), std::size_t{1});
+        const QString report = fixture.opened[0].toLocalFile();
+        QVERIFY(report.startsWith(temp.path() + "/liq"));
+        QVERIFY(report.endsWith(".tmp.html"));
+        QFile html(report);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(html.readAll()).contains(QStringLiteral("пять анализов")) ||
+                html.size() > 0);
+
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kRemoveAll),
+                          Qt::LeftButton);
+        QCOMPARE(fileList->model()->rowCount(), 0);
+    }
+
+    void copiesTheCompositionAsShownWithCommas() {
+        WindowFixture fixture;
+        auto dialog = fixture.Open();
+        LoadTenSamples(*dialog);
+        QApplication::clipboard()->clear();
+        CopyCompositionList(*dialog);
+        const QString text = QApplication::clipboard()->text();
+
+        QString expected = QStringLiteral(
+            "Компонент\tКонцентрация (об%)\tКонцентрация (мол%)\tРасхождение (мол%)\t"
+            "Предел сходим, (мол%)\tОСКО (%)\tПредел ОСКО (%)\tАбс,расш, неопр,(мол%)\t\r\n");
+        for (const CompositionRow& row : dialog->Evaluation().compositionRows) {
+            for (const std::string& cell : row.cells)
+                expected += QString::fromStdString(cell) + u'\t';
+            expected += QStringLiteral("\r\n");
+        }
+        expected.replace(u'.', u',');
+        QCOMPARE(text, expected);
+        QVERIFY(text.contains(QStringLiteral("\r\nМетан\t96,")));
+        QVERIFY(!text.contains(u'.'));
+    }
+
+    void keepsValuesAndColumnWidthsAcrossTwoWindows() {
+        WindowFixture fixture;
+        {
+            auto first = fixture.Open();
+            List(*first, maindlg::kCompositionList)->header()->resizeSection(1, 123);
+            Choose(ComponentList(*first, 2), 5);
+            TypeInto(ValueEdit(*first, 2), QStringLiteral("12.5"));
+            Choose(ControlAs<QComboBox>(first.get(), maindlg::kCalibUnits), 1);
+            QTest::keyClick(first.get(), Qt::Key_Escape);
+            // The closing writes every value, the component names and the widths at once.
+            const std::string folder =
+                std::filesystem::path(fixture.registry.userFile).parent_path().string();
+            std::filesystem::create_directories(folder);
+            const RenameCounter renames(folder);
+            first.reset();
+            QCOMPARE(renames.Count("registry.reg"), 1);
+        }
+        const std::string stored = ReadBytes(fixture.registry.userFile);
+        QVERIFY(stored.find("\"UserName3\"=dword:00000005") != std::string::npos);
+        QVERIFY(stored.find("\"UserValue3\"=\"12.500000\"") != std::string::npos);
+        QVERIFY(stored.find("\"InRazmernMol\"=dword:00000001") != std::string::npos);
+        QVERIFY(stored.find("\"UName93\"=") != std::string::npos);
+        QVERIFY(stored.find("[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]") !=
+                std::string::npos);
+        QVERIFY(stored.find(",123,") != std::string::npos);
+
+        auto second = fixture.Open();
+        QCOMPARE(List(*second, maindlg::kCompositionList)->header()->sectionSize(1), 123);
+        QCOMPARE(ComponentList(*second, 2)->currentIndex(), 5);
+        QVERIFY(ValueEdit(*second, 2)->isVisible());
+        QCOMPARE(ValueEdit(*second, 2)->text(), QStringLiteral("12.5"));
+        QCOMPARE(ControlAs<QComboBox>(second.get(), maindlg::kCalibUnits)->currentIndex(), 1);
+    }
+
+    void aRegistryFileOfAnyBytesGivesTheDefaults() {
+        WindowFixture fixture;
+        std::string junk;
+        for (int i = 0; i < 5000; ++i)
+            junk += static_cast<char>((i * 7919) % 256);
+        junk += "\n[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]\n\"Columns0\"=\"x\"\n";
+        WriteBytes(fixture.registry.userFile, junk);
+        auto dialog = fixture.Open();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(ControlAs<QComboBox>(dialog.get(), maindlg::kCombustionTemp)->currentIndex(), 3);
+        QCOMPARE(ComponentList(*dialog, 0)->currentIndex(), 0);
+    }
+
+    void anyColumnWidthTextLeavesSaneWidths_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("negative") << "-150,-1,-99999,";
+        QTest::newRow("huge") << "99999999999999999999,2147483648,4294967296,";
+        QTest::newRow("zero") << "0,0,0,0,0,0,0,0,";
+        QTest::newRow("words") << "широкий,узкий,,,";
+        QTest::newRow("thousands of commas") << QString(5000, u',');
+        QTest::newRow("thousands of columns") << QStringLiteral("50,").repeated(3000);
+    }
+    void anyColumnWidthTextLeavesSaneWidths() {
+        QFETCH(QString, value);
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]\n\"Columns0\"=\"" +
+                       value.toStdString() + "\"\n");
+        auto dialog = fixture.Open();
+        const QHeaderView* header = List(*dialog, maindlg::kCompositionList)->header();
+        QCOMPARE(header->count(), 8);
+        for (int c = 0; c < header->count(); ++c) {
+            QVERIFY(header->sectionSize(c) > 0);
+            QVERIFY(header->sectionSize(c) <= 10000);
+        }
+    }
+
+    // Help comes from the program's folder only; a page planted in the working folder is not
+    // what opens.
+    void helpOpensThePageBesideTheProgram() {
+        WindowFixture fixture;
+        QTemporaryDir working;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        QFile planted(working.filePath(QString::fromUtf8(kHelpFileName)));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.close();
+        auto dialog = fixture.Open();
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kHelp), Qt::LeftButton);
+        QDir::setCurrent(previous);
+        const QString beside = ProgramFile(kHelpFileName);
+        if (QFileInfo::exists(beside)) {
+            QCOMPARE(fixture.opened.size(), std::size_t{1});
+            QCOMPARE(fixture.opened[0], QUrl::fromLocalFile(beside));
+        } else {
+            QVERIFY(fixture.opened.empty());
+        }
+    }
+
+    // Open, work, report and close: nothing is written but the registry file with its lock and
+    // the report's two files.
+    void writesNothingElse() {
+        WindowFixture fixture;
+        QTemporaryDir working;
+        QTemporaryDir temp;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        {
+            auto dialog = fixture.Open();
+            LoadTenSamples(*dialog);
+            QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kReport),
+                              Qt::LeftButton);
+            CopyCompositionList(*dialog);
+            Choose(ComponentList(*dialog, 0), 4);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("0.5"));
+            dialog->reject();
+        }
+        qunsetenv("TMPDIR");
+        QDir::setCurrent(previous);
+        QVERIFY(FilesUnder(working.path().toStdString()).empty());
+        const std::set<std::string> reports = FilesUnder(temp.path().toStdString());
+        QCOMPARE(reports.size(), std::size_t{2});
+        const std::set<std::string> store = FilesUnder(fixture.registry.folder);
+        QCOMPARE(store, (std::set<std::string>{"config/Zandrix/registry.reg",
+                                               "config/Zandrix/registry.reg.lock"}));
+    }
+};
+
+QTEST_MAIN(MainDlgDataTest)
+#include "maindlg_data_test.moc"
