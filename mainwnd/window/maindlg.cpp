@@ -14,6 +14,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/about/aboutdlg.h"
+#include "app/calibcheck/calibcheckdlg.h"
+#include "app/componentnamesdialog/componentnamesdlg.h"
+#include "app/opendialog/choosechromatograms.h"
+#include "app/settings/settingsdlg.h"
 #include "controls/messagebox.h"
 #include "controls/multilineheader.h"
 #include "controls/shellopen.h"
@@ -104,13 +109,14 @@ bool CMainDlg::TakeData() {
 // ---- The refresh ----
 
 void CMainDlg::UpdateAll() {
-    CEvaluation& e = *evaluation_;
-    QTreeView* fileList = FileList();
-    const QModelIndex focused = fileList->currentIndex();
-    e.focusedFileRow = focused.isValid() ? focused.row() : -1;
-
-    e.UpdateAll();
+    RememberFocusedFileRow();
+    evaluation_->UpdateAll();
     ShowEvaluation();
+}
+
+void CMainDlg::RememberFocusedFileRow() {
+    const QModelIndex focused = FileList()->currentIndex();
+    evaluation_->focusedFileRow = focused.isValid() ? focused.row() : -1;
 }
 
 void CMainDlg::ShowEvaluation() {
@@ -161,9 +167,14 @@ void CMainDlg::OnUserComponentChanged() {
     UpdateAll();
 }
 
-void CMainDlg::SelectChromatograms(int /*slot*/) {
-    // The open-chromatogram dialog chooses the files; whatever it returns, the window refreshes.
-    UpdateAll();
+void CMainDlg::SelectChromatograms(int slot) {
+    const std::vector<std::string> paths = ChooseChromatograms(this);
+    // The evaluation loads the files and refreshes, whatever the dialog returned; the files it
+    // could not read are left out and named to the user in one message.
+    RememberFocusedFileRow();
+    const std::vector<std::string> unreadable = evaluation_->SelectChromatograms(slot, paths);
+    ShowEvaluation();
+    ReportUnreadableChromatograms(this, unreadable);
 }
 
 void CMainDlg::OnRemoveSelected() {
@@ -192,16 +203,23 @@ void CMainDlg::OnReport() {
 }
 
 void CMainDlg::OnComponentNames() {
+    CComponentNamesDlg::Run(this);
+    // Peak names are matched anew whatever the user chose.
     UpdateAll();
 }
 
 void CMainDlg::OnSettings() {
+    CSettingsDlg::Run(this);
     UpdateAll();
 }
 
-void CMainDlg::OnCheckCalibration() {}
+void CMainDlg::OnCheckCalibration() {
+    CCalibCheckDlg::Run(this, evaluation_->calibrationSeries);
+}
 
-void CMainDlg::OnAbout() {}
+void CMainDlg::OnAbout() {
+    CAboutDlg::Run(this);
+}
 
 void CMainDlg::OnShowHelp() {
     // Only the page beside the program: one planted in the working folder is never opened, and

@@ -68,6 +68,8 @@ private:
     void ShowData();
     // Brings the lists, the warning text and the report button up to date with the evaluation.
     void ShowEvaluation();
+    // Tells the evaluation which file-list row has the focus, before it rebuilds the rows.
+    void RememberFocusedFileRow();
     bool TakeData();
     void SetUpLists();
     void SetUpButtons();
