@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <string>
 
@@ -206,6 +207,19 @@ bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {
             return FolderExistsIgnoringCase(WithoutTrailingSlashes(path).toStdString());
     }
     return false;
+}
+
+void CFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    // The view would open every folder below the current one, reading the whole branch from
+    // disk (without end through links that lead back up); only expanded folders are read, so
+    // the key opens the current folder alone.
+    if (event->key() == Qt::Key_Asterisk) {
+        if (QTreeWidgetItem* item = currentItem())
+            expandItem(item);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 bool CFolderTreeCtrl::SelectFolder(const QByteArray& path) {

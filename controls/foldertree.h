@@ -38,6 +38,9 @@ signals:
     // selection); `path` is empty when nothing is selected.
     void FolderSelectionChanged(const QByteArray& path);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
