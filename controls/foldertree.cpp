@@ -110,9 +110,12 @@ bool CFolderTreeCtrl::SetRootFolder(const QByteArray& path) {
         InsertDrives();
         return true;
     }
-    const QByteArray root = WithoutTrailingSlashes(path);
-    // A root that is no folder gets no item, as no folder can be shown for it.
-    if (!FolderExistsIgnoringCase(root.toStdString()))
+    // The root is the folder as it is named on disk, so that its path and its contents are
+    // those of that folder whatever the letter case it was given in. A root that is no folder
+    // gets no item, as no folder can be shown for it.
+    const QByteArray root = QByteArray::fromStdString(
+        ResolveFolderIgnoringCase(WithoutTrailingSlashes(path).toStdString()));
+    if (root.isEmpty())
         return true;
     QTreeWidgetItem* item = MakeFolderItem(true, root, root);
     addTopLevelItem(item);

@@ -268,6 +268,20 @@ private slots:
         QVERIFY(HasOnlyPlaceholder(loops->child(1)));
     }
 
+    // A root folder given in other letter case is shown, read and handed back as it is on disk.
+    void folderRootInOtherCaseIsTheFolderOnDisk() {
+        Folders folders;
+        folders.Make("Chrom");
+        folders.Make("Chrom/Sub");
+        CFolderTreeCtrl tree;
+        QVERIFY(tree.SetRootFolder(folders.Path("cHROM/")));
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem* root = tree.topLevelItem(0);
+        QCOMPARE(tree.GetItemPath(root), folders.Path("Chrom"));
+        QCOMPARE(root->text(0), QFile::decodeName(folders.Path("Chrom")));
+        QCOMPARE(ChildTexts(root), QStringList({"Sub"}));
+    }
+
     // A name that is not UTF-8 shows as Windows-1251 text and keeps its bytes in the path.
     void nonUtf8NamesKeepTheirBytes() {
         Folders folders;
