@@ -190,15 +190,21 @@ QByteArray CFolderTreeCtrl::GetItemPath(const QTreeWidgetItem* item) const {
 
 QTreeWidgetItem* CFolderTreeCtrl::FindChildItem(const QTreeWidgetItem* parent,
                                                 const QByteArray& name) const {
+    if (name.isEmpty())
+        return nullptr;
     const std::string wanted = name.toStdString();
     const int count = parent ? parent->childCount() : topLevelItemCount();
+    QTreeWidgetItem* otherCase = nullptr;
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* child = parent ? parent->child(i) : topLevelItem(i);
         const QByteArray childName = child->data(0, kNameRole).toByteArray();
-        if (!childName.isEmpty() && platform::EqualsNoCaseLocale(childName.toStdString(), wanted))
+        if (childName == name)
             return child;
+        if (!otherCase && !childName.isEmpty() &&
+            platform::EqualsNoCaseLocale(childName.toStdString(), wanted))
+            otherCase = child;
     }
-    return nullptr;
+    return otherCase;
 }
 
 bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {

@@ -282,6 +282,22 @@ private slots:
         QCOMPARE(ChildTexts(root), QStringList({"Sub"}));
     }
 
+    // Where folders differ only in letter case, the one named exactly is the one selected.
+    void exactNameWinsOverOtherCase() {
+        Folders folders;
+        for (const char* name : {"Data", "data", "DATA"})
+            folders.Make(name);
+        CFolderTreeCtrl tree;
+        tree.SetRootFolder({});
+        for (const char* name : {"Data", "data", "DATA"}) {
+            QVERIFY(tree.SelectFolder(folders.Path(name)));
+            QCOMPARE(tree.GetItemPath(tree.currentItem()), folders.Path(name));
+        }
+        QVERIFY(tree.SelectFolder(folders.Path("dAtA")));
+        QVERIFY(tree.GetItemPath(tree.currentItem())
+                    .compare(folders.Path("data"), Qt::CaseInsensitive) == 0);
+    }
+
     // A name that is not UTF-8 shows as Windows-1251 text and keeps its bytes in the path.
     void nonUtf8NamesKeepTheirBytes() {
         Folders folders;
