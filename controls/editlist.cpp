@@ -26,6 +26,9 @@ protected:
 // Header widths are pixels; a definition's width stays within what a header section can hold.
 constexpr int kWidestColumn = 32767;
 
+// The most characters a user may type into a cell.
+constexpr int kTypedLength = 32767;
+
 // Room an image takes at the left of a cell; the edit box starts right of it.
 constexpr int kImageWidth = 16;
 
@@ -225,7 +228,11 @@ bool CEditListCtrl::BeginCellEdit(int row, int column) {
         rect.setLeft(rect.left() + kImageWidth);
     editBox_->setGeometry(rect);
 
-    editBox_->setText(GetItemText(row, column));
+    // A user types at most kTypedLength characters, but a longer text the owner put in the
+    // cell goes into the box whole, so that an edit passing over it does not cut it.
+    const QString text = GetItemText(row, column);
+    editBox_->setMaxLength(std::max(kTypedLength, static_cast<int>(text.size())));
+    editBox_->setText(text);
     editBox_->show();
     editBox_->raise();
     editBox_->selectAll();

@@ -92,12 +92,16 @@ std::vector<std::string> ReadSubFolderNames(const std::string& folder) {
 }
 
 bool FolderExistsIgnoringCase(const std::string& path) {
+    return !ResolveFolderIgnoringCase(path).empty();
+}
+
+std::string ResolveFolderIgnoringCase(const std::string& path) {
     if (path.empty())
-        return false;
+        return {};
     if (IsFolder(path))
-        return true;
+        return path;
     // Walk from the top, taking each component as it is on disk when only its case differs.
-    std::string resolved = path.front() == '/' ? "/" : ".";
+    std::string resolved = path.front() == '/' ? "/" : "";
     std::size_t start = 0;
     while (start < path.size()) {
         std::size_t end = path.find('/', start);
@@ -107,14 +111,18 @@ bool FolderExistsIgnoringCase(const std::string& path) {
         start = end + 1;
         if (component.empty())
             continue;
-        std::string next = JoinPath(resolved, component);
+        const auto under = [&resolved](const std::string& name) {
+            return resolved.empty() ? name : JoinPath(resolved, name);
+        };
+        std::string next = under(component);
         if (!IsFolder(next)) {
-            const std::string onDisk = FindSubFolderIgnoringCase(resolved, component);
+            const std::string onDisk =
+                FindSubFolderIgnoringCase(resolved.empty() ? "." : resolved, component);
             if (onDisk.empty())
-                return false;
-            next = JoinPath(resolved, onDisk);
+                return {};
+            next = under(onDisk);
         }
         resolved = std::move(next);
     }
-    return true;
+    return resolved;
 }

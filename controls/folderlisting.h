@@ -21,5 +21,9 @@ std::vector<std::string> ReadSubFolderNames(const std::string& folder);
 // case-insensitively as the tree matches its items.
 bool FolderExistsIgnoringCase(const std::string& path);
 
+// The folder `path` as it is named on disk, each component matched as FolderExistsIgnoringCase
+// matches it; empty when there is no such folder.
+std::string ResolveFolderIgnoringCase(const std::string& path);
+
 // `folder` and `name` joined by one slash.
 std::string JoinPath(const std::string& folder, const std::string& name);

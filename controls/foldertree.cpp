@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <string>
 
@@ -109,9 +110,12 @@ bool CFolderTreeCtrl::SetRootFolder(const QByteArray& path) {
         InsertDrives();
         return true;
     }
-    const QByteArray root = WithoutTrailingSlashes(path);
-    // A root that is no folder gets no item, as no folder can be shown for it.
-    if (!FolderExistsIgnoringCase(root.toStdString()))
+    // The root is the folder as it is named on disk, so that its path and its contents are
+    // those of that folder whatever the letter case it was given in. A root that is no folder
+    // gets no item, as no folder can be shown for it.
+    const QByteArray root = QByteArray::fromStdString(
+        ResolveFolderIgnoringCase(WithoutTrailingSlashes(path).toStdString()));
+    if (root.isEmpty())
         return true;
     QTreeWidgetItem* item = MakeFolderItem(true, root, root);
     addTopLevelItem(item);
@@ -186,15 +190,21 @@ QByteArray CFolderTreeCtrl::GetItemPath(const QTreeWidgetItem* item) const {
 
 QTreeWidgetItem* CFolderTreeCtrl::FindChildItem(const QTreeWidgetItem* parent,
                                                 const QByteArray& name) const {
+    if (name.isEmpty())
+        return nullptr;
     const std::string wanted = name.toStdString();
     const int count = parent ? parent->childCount() : topLevelItemCount();
+    QTreeWidgetItem* otherCase = nullptr;
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* child = parent ? parent->child(i) : topLevelItem(i);
         const QByteArray childName = child->data(0, kNameRole).toByteArray();
-        if (!childName.isEmpty() && platform::EqualsNoCaseLocale(childName.toStdString(), wanted))
+        if (childName == name)
             return child;
+        if (!otherCase && !childName.isEmpty() &&
+            platform::EqualsNoCaseLocale(childName.toStdString(), wanted))
+            otherCase = child;
     }
-    return nullptr;
+    return otherCase;
 }
 
 bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {
@@ -206,6 +216,19 @@ bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {
             return FolderExistsIgnoringCase(WithoutTrailingSlashes(path).toStdString());
     }
     return false;
+}
+
+void CFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    // The view would open every folder below the current one, reading the whole branch from
+    // disk (without end through links that lead back up); only expanded folders are read, so
+    // the key opens the current folder alone.
+    if (event->key() == Qt::Key_Asterisk) {
+        if (QTreeWidgetItem* item = currentItem())
+            expandItem(item);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 bool CFolderTreeCtrl::SelectFolder(const QByteArray& path) {

@@ -28,7 +28,8 @@ public:
     // The full path of an item; empty for no item or the placeholder.
     QByteArray GetItemPath(const QTreeWidgetItem* item) const;
     // The first child of `parent` (the root level for nullptr) whose name equals `name` ignoring
-    // case; nullptr when none does.
+    // case, a child named exactly `name` being taken first (on this file system names that differ
+    // only in case are different folders); nullptr when none does.
     QTreeWidgetItem* FindChildItem(const QTreeWidgetItem* parent, const QByteArray& name) const;
     // Whether `path` lies under a root item and names an existing folder.
     bool IsFolderAvailable(const QByteArray& path) const;
@@ -37,6 +38,9 @@ signals:
     // The selected folder changed (by the user, by SelectFolder, or by a collapse that hid the
     // selection); `path` is empty when nothing is selected.
     void FolderSelectionChanged(const QByteArray& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnItemExpanded(QTreeWidgetItem* item);

@@ -339,6 +339,20 @@ private slots:
         QVERIFY(!d.list->BeginCellEdit(0, 0));
     }
 
+    // A cell longer than a user may type (text set by the owner) goes through an edit whole:
+    // passing over it changes nothing and reports nothing.
+    void longCellSurvivesAnEdit() {
+        ListDialog d;
+        const QString longText = QString(40000, u'ж') + QStringLiteral("end");
+        d.list->SetItemText(1, 1, longText);
+        QSignalSpy changed(d.list, &CEditListCtrl::EditedCellChanged);
+        d.StartEdit(1, 1);
+        d.Key(Qt::Key_Tab);
+        d.Key(Qt::Key_Escape);
+        QCOMPARE(d.list->GetItemText(1, 1).size(), longText.size());
+        QCOMPARE(changed.count(), 0);
+    }
+
     // Whatever is typed into a cell is stored as typed and can be edited again.
     void anyTypedTextIsStored_data() {
         QTest::addColumn<QString>("typed");

@@ -239,6 +239,65 @@ private slots:
         QVERIFY(HasOnlyPlaceholder(tree.currentItem()->child(0)));
     }
 
+    // The key that opens a folder with all its descendants opens only the folder itself: two
+    // links back to their own folder would otherwise be followed forty levels deep on every branch.
+    void asteriskOpensOneFolderOnly() {
+        Folders folders;
+        folders.Make("loops");
+        folders.Link(".", "loops/a");
+        folders.Link(".", "loops/b");
+        CFolderTreeCtrl tree;
+        tree.SetRootFolder(folders.Path());
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QTreeWidgetItem* loops = tree.topLevelItem(0)->child(0);
+        tree.setCurrentItem(loops);
+        int expansions = 0;
+        // Past a sane count the links are taken away, so that a fault ends instead of hanging.
+        connect(&tree, &QTreeWidget::itemExpanded, this, [&] {
+            if (++expansions == 50) {
+                ::unlink(folders.Path("loops/a").constData());
+                ::unlink(folders.Path("loops/b").constData());
+            }
+        });
+        QTest::keyClick(&tree, Qt::Key_Asterisk, Qt::KeypadModifier);
+        QCOMPARE(expansions, 1);
+        QVERIFY(loops->isExpanded());
+        QCOMPARE(ChildTexts(loops), QStringList({"a", "b"}));
+        QVERIFY(HasOnlyPlaceholder(loops->child(0)));
+        QVERIFY(HasOnlyPlaceholder(loops->child(1)));
+    }
+
+    // A root folder given in other letter case is shown, read and handed back as it is on disk.
+    void folderRootInOtherCaseIsTheFolderOnDisk() {
+        Folders folders;
+        folders.Make("Chrom");
+        folders.Make("Chrom/Sub");
+        CFolderTreeCtrl tree;
+        QVERIFY(tree.SetRootFolder(folders.Path("cHROM/")));
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem* root = tree.topLevelItem(0);
+        QCOMPARE(tree.GetItemPath(root), folders.Path("Chrom"));
+        QCOMPARE(root->text(0), QFile::decodeName(folders.Path("Chrom")));
+        QCOMPARE(ChildTexts(root), QStringList({"Sub"}));
+    }
+
+    // Where folders differ only in letter case, the one named exactly is the one selected.
+    void exactNameWinsOverOtherCase() {
+        Folders folders;
+        for (const char* name : {"Data", "data", "DATA"})
+            folders.Make(name);
+        CFolderTreeCtrl tree;
+        tree.SetRootFolder({});
+        for (const char* name : {"Data", "data", "DATA"}) {
+            QVERIFY(tree.SelectFolder(folders.Path(name)));
+            QCOMPARE(tree.GetItemPath(tree.currentItem()), folders.Path(name));
+        }
+        QVERIFY(tree.SelectFolder(folders.Path("dAtA")));
+        QVERIFY(tree.GetItemPath(tree.currentItem())
+                    .compare(folders.Path("data"), Qt::CaseInsensitive) == 0);
+    }
+
     // A name that is not UTF-8 shows as Windows-1251 text and keeps its bytes in the path.
     void nonUtf8NamesKeepTheirBytes() {
         Folders folders;
