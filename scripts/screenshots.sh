@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the main window with the ten sample chromatograms loaded, on the real X11
-# platform plugin under Xvfb: at its template size and enlarged.
+# Screenshots of the program on the real X11 platform plugin under Xvfb: the main window with the
+# ten sample chromatograms loaded, at its template size and enlarged, and every dialog as its
+# button in the main window opens it.
 #   bash scripts/screenshots.sh [folder]    (default build/screenshots)
 # The program runs on a registry store of its own, so the user's values are not touched.
 set -euo pipefail
@@ -14,33 +15,63 @@ cmake --build build -j 2 --target qalt57-samples shipped_files >/dev/null
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# The open-chromatogram dialog starts in the samples folder.
+mkdir -p "$scratch/config/Zandrix"
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"LastOpenPath2"="%s"\n' \
+    "$PWD/samples" >"$scratch/config/Zandrix/registry.reg"
 
 cat >"$scratch/capture.sh" <<'INNER'
 set -euo pipefail
 out="$1"
 export QT_QPA_PLATFORM=xcb
-build/bin/qalt57-samples "$PWD/samples" &
-pid=$!
-# The window appears once the samples are evaluated.
-for _ in $(seq 1 100); do
-    id="$(xdotool search --name 'Морвета' 2>/dev/null | head -n 1 || true)"
-    [ -n "$id" ] && break
-    sleep 0.1
-done
-[ -n "${id:-}" ] || { kill "$pid"; echo "the window did not appear" >&2; exit 1; }
+
+# Waits for a window whose caption contains $1 and prints its id.
+find_window() {
+    local id=""
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --name "$1" 2>/dev/null | tail -n 1 || true)"
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || { echo "no window named $1 appeared" >&2; return 1; }
+    echo "$id"
+}
 # The screen captured as it is, cut to the window.
 capture() {
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1"
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$2"
 }
+
+# The main window, at its template size and enlarged.
+build/bin/qalt57-samples "$PWD/samples" &
+pid=$!
+id="$(find_window 'Морвета')" || { kill "$pid"; exit 1; }
 xdotool windowmove "$id" 0 0
 sleep 1
-capture main-window.png
+capture "$id" main-window.png
 xdotool windowsize "$id" 1300 900
 sleep 1
-capture main-window-enlarged.png
+capture "$id" main-window-enlarged.png
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+
+# Each dialog, opened by its button: id, caption, file.
+while read -r button caption file; do
+    build/bin/qalt57-samples "$PWD/samples" "$button" &
+    pid=$!
+    id="$(find_window "${caption//_/ }")" || { kill "$pid"; exit 1; }
+    sleep 1
+    capture "$id" "$file"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+done <<'LIST'
+2085 Открытие_хроматограммы open-chromatogram.png
+2176 Имена_компонентов component-names.png
+1048 Проверка_калибровки calibration-check.png
+1050 О_программе about.png
+2177 Настройки_расчётных_параметров settings.png
+LIST
 INNER
 
 XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch" \

@@ -1,8 +1,11 @@
 // qalt57-samples: the program with a day's sample chromatograms already in their slots, for a
-// first look and for screenshots, until the open-chromatogram dialog chooses files. The optional
-// argument is the folder of the samples (by default samples/ of the source tree).
+// first look and for the screenshots script. The first optional argument is the folder of the
+// samples (by default samples/ of the source tree); the second the id of a button of the main
+// window to press once it is on screen, so a screenshot can show the dialog it opens.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
     static int toolkitArgc = 1;
     static char* toolkitArgv[] = {argv[0], nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
-    return theApp.InitInstance(ProgramFolder(),
-                               [&folder](CMainDlg& dialog) { LoadSamples(dialog, folder); });
+    const unsigned buttonId = argc > 2 ? static_cast<unsigned>(std::stoul(argv[2])) : 0;
+    return theApp.InitInstance(ProgramFolder(), [&folder, buttonId](CMainDlg& dialog) {
+        LoadSamples(dialog, folder);
+        if (auto* button = ControlAs<QAbstractButton>(&dialog, buttonId))
+            QTimer::singleShot(500, button, &QAbstractButton::click);
+    });
 }
