@@ -184,16 +184,23 @@ std::vector<std::uint32_t> DirectoryChain(const std::vector<std::uint32_t>& tabl
 
 // Walks the directory tree from the root without recursion, following the links libgsf
 // follows. False when it reaches more than the allowed entries or one entry twice.
+// libgsf takes every entry it reaches from the root through sibling links alone (no parent) for
+// a root, whatever its type says: it skips the size check and follows the child link. The walk
+// does the same, or a stream beside the root could hide a directory of any size below it.
 bool DirectoryWithinLimits(Sectors& sectors, const std::vector<std::uint32_t>& chain,
                            std::uint64_t fileSize) {
     const std::uint64_t slots =
         (static_cast<std::uint64_t>(chain.size()) * sectors.size()) / kEntrySize + 1;
     const std::size_t perSector = sectors.size() / kEntrySize;
     std::vector<bool> seen(static_cast<std::size_t>(slots), false);
-    std::vector<std::uint32_t> pending = {0};
+    struct Pending {
+        std::uint32_t entry;
+        bool topLevel;  // reached from the root through sibling links alone
+    };
+    std::vector<Pending> pending = {{0, true}};
     std::size_t reached = 0;
     while (!pending.empty()) {
-        const std::uint32_t entry = pending.back();
+        const auto [entry, topLevel] = pending.back();
         pending.pop_back();
         if (entry == kNoEntry || entry >= slots || entry / perSector >= chain.size()) {
             continue;
@@ -214,16 +221,16 @@ bool DirectoryWithinLimits(Sectors& sectors, const std::vector<std::uint32_t>& c
         if (type != kStorage && type != kStream && type != kRoot) {
             continue;
         }
-        if (entry == 0) {
+        if (topLevel) {
             type = kRoot;
         }
         if (type == kStream && U32(data + 0x78) > static_cast<std::uint32_t>(fileSize)) {
             continue;
         }
-        pending.push_back(U32(data + 0x44));
-        pending.push_back(U32(data + 0x48));
+        pending.push_back({U32(data + 0x44), topLevel});
+        pending.push_back({U32(data + 0x48), topLevel});
         if (type != kStream) {
-            pending.push_back(U32(data + 0x4C));
+            pending.push_back({U32(data + 0x4C), false});
         }
     }
     return true;

@@ -100,6 +100,11 @@ TEST_F(CompoundFileTest, RefusesDirectoriesBeyondTheEntryLimit) {
         {"chain of 40,000", stgwriter::SiblingChainFile(40000), nullptr},
         {"nesting 100,000 deep", stgwriter::NestedStoragesFile(100000), nullptr},
         {"balanced 100,000", stgwriter::BalancedDirectoryFile(100000), nullptr},
+        // libgsf takes a stream beside the root for a root and reads the entries below it.
+        {"chain of 40,000 below a stream beside the root",
+         stgwriter::StreamBesideRootFile(40000, 0), nullptr},
+        {"chain of 40,000 below an oversized stream beside the root",
+         stgwriter::StreamBesideRootFile(40000, 0xFFFFFFF0), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);

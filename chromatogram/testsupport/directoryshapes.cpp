@@ -27,6 +27,7 @@ struct Entry {
     std::uint32_t left = kNoEntry;
     std::uint32_t right = kNoEntry;
     std::uint32_t child = kNoEntry;
+    std::uint32_t size = 0;
 };
 
 void Put16(Bytes& out, std::size_t at, std::uint16_t v) {
@@ -94,6 +95,7 @@ Bytes Write(const std::vector<Entry>& entries) {
         Put32(out, at + 0x48, entry.right);
         Put32(out, at + 0x4C, entry.child);
         Put32(out, at + 0x74, kEndOfChain);
+        Put32(out, at + 0x78, entry.size);
     }
     return out;
 }
@@ -134,6 +136,21 @@ Bytes NestedStoragesFile(std::size_t depth) {
             {Numbered('D', i), kStorage, kNoEntry, kNoEntry, static_cast<std::uint32_t>(i + 2)});
     }
     entries.push_back({"Inner"});
+    return Write(entries);
+}
+
+Bytes StreamBesideRootFile(std::size_t streams, std::uint32_t besideSize) {
+    // Entry 1 is the stream beside the root; entries 2 on the chain below it.
+    std::vector<Entry> entries = {
+        {"Root Entry", kRoot, kNoEntry, 1, kNoEntry},
+        {"Beside", kStream, kNoEntry, kNoEntry, streams > 0 ? 2 : kNoEntry, besideSize}};
+    for (std::size_t i = 0; i < streams; ++i) {
+        Entry entry{ShapeStreamName(i)};
+        if (i + 1 < streams) {
+            entry.right = static_cast<std::uint32_t>(i + 3);
+        }
+        entries.push_back(entry);
+    }
     return Write(entries);
 }
 

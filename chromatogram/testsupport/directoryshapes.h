@@ -16,6 +16,10 @@ Bytes SiblingChainFile(std::size_t streams);
 // Storages nested `depth` deep below the root, the innermost holding one empty stream.
 Bytes NestedStoragesFile(std::size_t depth);
 
+// The root's right sibling is a stream of `besideSize` bytes whose child link leads into a
+// right-sibling chain of `streams` empty streams.
+Bytes StreamBesideRootFile(std::size_t streams, std::uint32_t besideSize);
+
 // The root holds `streams` empty streams in a balanced sibling tree.
 Bytes BalancedDirectoryFile(std::size_t streams);
 
