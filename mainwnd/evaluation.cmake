@@ -1,6 +1,7 @@
 # The main window's evaluation state without widgets: the recalculation driver and the text rows
 # of the file, composition and results lists with the warning text. Plain C++, no Qt.
 add_library(qalt_evaluation STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/calibcheckrows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/compositionlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/evaluation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filelist.cpp

@@ -1,15 +1,11 @@
 #include "reportcollect.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "calc/calcsettings.h"
-#include "calc/componenttable.h"
-#include "calc/numberformat.h"
+#include "mainwnd/calibcheckrows.h"
 
 namespace {
-
-constexpr int kMaxDecimals = 10;
 
 // The cells of list rows, as the report document takes them.
 std::vector<std::vector<std::string>> CellRows(const auto& rows) {
@@ -24,19 +20,10 @@ std::vector<std::vector<std::string>> CellRows(const auto& rows) {
 }  // namespace
 
 std::vector<ReportCalibItem> CalibrationItems(const CAnalysisSeries& series, int digits) {
-    const auto print = [digits](double value) {
-        return FormatSignificant(value, digits, kMaxDecimals);
-    };
-    const auto& components = theComponentTable.components;
-    const int last = std::min<int>(kComponentCount, static_cast<int>(components.size()));
     std::vector<ReportCalibItem> items;
-    for (int i = 1; i < last; ++i) {
-        if (series.molMean[i] == 0) {
-            continue;
-        }
-        items.push_back({components[i].alias, print(series.molMean[i]), print(series.rsd[i]),
-                         series.verdict[i] == VerdictNoLimit ? "???" : print(series.rsdLimit[i]),
-                         print(series.factorMean[i]), print(series.factorSpread[i])});
+    for (const CalibCheckRow& row : CalibCheckRows(series, digits)) {
+        items.push_back(
+            {row.alias, row.cells[0], row.cells[1], row.cells[2], row.cells[3], row.cells[4]});
     }
     return items;
 }

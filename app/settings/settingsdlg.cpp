@@ -110,6 +110,9 @@ int CSettingsDlg::Run(QWidget* parent, CCalcSettings& settings) {
 
 bool CSettingsDlg::OnInitDialog() {
     DoDataExchange(false);
+    // A show flag that its box cannot show has just become 0; the store takes that at once, so
+    // that Cancel leaves it holding what the dialog showed. Nothing else was changed.
+    store_ = edited_;
     UpdateWobbeUnit();
     return true;
 }

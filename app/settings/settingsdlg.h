@@ -6,7 +6,8 @@
 
 // The calculation settings dialog: edits the 26 settings of a store. The dialog works on a copy
 // taken when it opens; only a successful OK puts the copy into the store and saves it, so Cancel
-// leaves the store as it was, also after an OK that was refused for an empty digit edit.
+// leaves the store as it was once opened, also after an OK that was refused for an empty digit
+// edit. Opening turns a show flag outside 0 to 2 into 0 in the store, as its box shows it.
 class CSettingsDlg : public QDialog {
     Q_OBJECT
 public:

@@ -172,6 +172,27 @@ private slots:
         QCOMPARE(profile.ReadInt("c4", 99), 0);
     }
 
+    // A show flag the box cannot show becomes 0 as the dialog opens, so that after Cancel the
+    // store holds what the dialog showed; an index outside its list keeps its value until OK.
+    // Nothing reaches the registry.
+    void outOfRangeFlagBecomesZeroAsTheDialogOpens() {
+        CCalcSettings settings;
+        settings.c4 = 7;
+        settings.c6_2 = -1;
+        settings.c7 = 2;
+        settings.HvolKkalFlag = 5;
+        CSettingsDlg dialog(settings);
+        dialog.show();
+        QCOMPARE(Shown(dialog, 1030), QStringLiteral("clear"));
+        Click(dialog, 2);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(settings.c4, 0);
+        QCOMPARE(settings.c6_2, 0);
+        QCOMPARE(settings.c7, 2);
+        QCOMPARE(settings.HvolKkalFlag, 5);
+        QVERIFY(!QFile::exists(QString::fromStdString(registry->userFile)));
+    }
+
     // An empty digit edit refuses OK: the prompt once, the dialog open, the focus on the edit,
     // and neither the store nor the registry touched, although fields exchanged before the
     // empty edit were changed. Cancel then leaves the store as it was when the dialog opened.

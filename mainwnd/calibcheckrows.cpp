@@ -1,4 +1,4 @@
-#include "app/calibcheck/calibcheckrows.h"
+#include "mainwnd/calibcheckrows.h"
 
 #include "calc/analysisseries.h"
 #include "calc/componenttable.h"

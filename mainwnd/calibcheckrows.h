@@ -6,8 +6,8 @@
 
 class CAnalysisSeries;
 
-// One row of the calibration check: a component present in the calibration runs, its verdict
-// and its five statistics as printed.
+// One row of the calibration check, as its dialog and the report show it: a component present in
+// the calibration runs, its verdict and its five statistics as printed.
 struct CalibCheckRow {
     int component = 0;  // index in the component table
     std::string alias;
