@@ -68,14 +68,15 @@ void ClickButton(const QWidget& dialog, unsigned id) {
 
 // Runs the dialog modally and lets `drive` act on it as a user does once it is on screen. A
 // dialog that `drive` leaves open is cancelled, so a failed check never hangs the test.
-int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive) {
+int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive,
+              bool singleSelection = false) {
     QTimer::singleShot(0, &dialog, [&] {
         QTRY_VERIFY(dialog.isVisible());
         drive();
         if (dialog.isVisible())
             dialog.reject();
     });
-    return dialog.DoModalEx(false);
+    return dialog.DoModalEx(singleSelection);
 }
 
 }  // namespace
@@ -135,6 +136,29 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("t0.stg")});
         QVERIFY(ReadBytes(registry.userFile).find("\"MultiSelectMode\"=dword:00000000") !=
                 std::string::npos);
+    }
+
+    // A list that allows one selected row keeps it to one: joint selection brings no partners,
+    // and OK returns the clicked file alone.
+    void singleSelectionTakesNoJointPartners() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(
+            dialog,
+            [&] {
+                QVERIFY(ControlAs<QCheckBox>(&dialog, 2618)->isChecked());
+                ClickRow(dialog, "t0");
+                QCOMPARE(SelectedTitles(dialog), QStringList({"t0"}));
+                ClickButton(dialog, 1);
+            },
+            true);
+        QCOMPARE(result, COpenChromatogramDlg::IDOK);
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("t0.stg")});
     }
 
     // OK while no row has the focus (the rows are new after every refill, and the list getting
