@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -84,6 +85,12 @@ int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive,
 class OpenChromatogramDlgTest : public QObject {
     Q_OBJECT
 private slots:
+    // The list shows local dates: the fixtures' noon is the same day only in a known zone.
+    void initTestCase() {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
     // 12:00:00, 12:00:04 and 12:00:05: a click on the first selects the second with it (4 s),
     // not the third (5 s); a click on the second selects all three. OK returns them in list
     // order, newest first, and writes the values.
@@ -260,7 +267,17 @@ private slots:
             QTest::keyClick(type, Qt::Key_Down);
             // The broken file carries its last-write time, today.
             QCOMPARE(Column(dialog, 2), QStringList({"broken", "new", "old"}));
+
+            // Under a filter a row's place in the list is not its file's place in the folder:
+            // the preview and the result follow the row to its own file.
+            QTest::keyClick(methods, Qt::Key_Down);
+            QCOMPARE(Column(dialog, 2), QStringList({"new", "old"}));
+            ClickRow(dialog, "old");
+            const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
+            QVERIFY2(shown.contains(QStringLiteral("Метод: газ-1")), qPrintable(shown));
+            ClickButton(dialog, 1);
         });
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("old.stg")});
     }
 
     // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
