@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/tests/tempfolder.h"
@@ -278,6 +279,55 @@ private slots:
             ClickButton(dialog, 1);
         });
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("old.stg")});
+    }
+
+    // Enlarging the dialog stretches the lists, carries the right-hand controls along and the
+    // preview and joint-selection box down, and leaves the rest in place; it never gets smaller
+    // than its first size.
+    void resizingFollowsTheAnchors() {
+        TempRegistry registry;
+        TempFolder folder;
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            const QSize first = dialog.size();
+            const unsigned ids[] = {2074, 2075, 2199, 2200, 2114, 2115, 1,    2,
+                                    2618, 2690, 2177, 2198, 2113, 2201, 2116, 2691};
+            std::map<unsigned, QRect> before;
+            for (unsigned id : ids)
+                before[id] = ControlById(&dialog, id)->geometry();
+
+            const int dx = 120;
+            const int dy = 70;
+            dialog.resize(first + QSize(dx, dy));
+            QTRY_COMPARE(dialog.size(), first + QSize(dx, dy));
+            // Per control: shift and growth, horizontally and vertically.
+            const struct {
+                unsigned id;
+                int shiftX, growX, shiftY, growY;
+            } expected[] = {
+                {2074, 0, dx, 0, dy}, {2075, 0, dx, dy, 0}, {2199, dx, 0, 0, 0},
+                {2200, dx, 0, 0, 0},  {2114, dx, 0, 0, 0},  {2115, dx, 0, 0, 0},
+                {1, dx, 0, 0, 0},     {2, dx, 0, 0, 0},     {2618, dx, 0, dy, 0},
+                {2690, 0, 0, 0, dy},  {2177, 0, dx, 0, 0},  {2198, 0, 0, 0, 0},
+                {2113, 0, 0, 0, 0},   {2201, 0, 0, 0, 0},   {2116, 0, 0, 0, 0},
+                {2691, 0, 0, 0, 0},
+            };
+            for (const auto& e : expected) {
+                const QRect was = before[e.id];
+                const QRect want(was.x() + e.shiftX, was.y() + e.shiftY, was.width() + e.growX,
+                                 was.height() + e.growY);
+                QVERIFY2(ControlById(&dialog, e.id)->geometry() == want,
+                         qPrintable(QString::number(e.id)));
+            }
+
+            dialog.resize(first - QSize(50, 50));
+            QTRY_COMPARE(dialog.size(), first);
+            for (unsigned id : ids)
+                QVERIFY2(ControlById(&dialog, id)->geometry() == before[id],
+                         qPrintable(QString::number(id)));
+        });
     }
 
     // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
