@@ -31,6 +31,13 @@ void RememberDataFolder(const TempRegistry& registry, const std::string& folder)
                    folder + "\"\n");
 }
 
+// Two runs 4 s apart, t0 and t4, partners of a joint selection, in the remembered data folder.
+void WriteJointPair(const TempRegistry& registry, const TempFolder& folder) {
+    runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+    runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
+    RememberDataFolder(registry, folder.Path(""));
+}
+
 QTreeView* FileList(const QWidget& dialog) {
     return ControlAs<QTreeView>(&dialog, 2074);
 }
@@ -129,9 +136,7 @@ private slots:
     void jointSelectionOffSelectsOneRow() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteJointPair(registry, folder);
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
@@ -151,9 +156,7 @@ private slots:
     void singleSelectionTakesNoJointPartners() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteJointPair(registry, folder);
 
         COpenChromatogramDlg dialog;
         const int result = RunDialog(
