@@ -298,8 +298,10 @@ void COpenChromatogramDlg::OnFileItemChanged() {
     preview->setPlainText(QString::fromStdString(passport.FormatPassportSummary())
                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
+    // A list that allows one selected row has no room for partners: selecting them would hand
+    // the caller several files where it asked for one.
     QItemSelectionModel* selection = fileList->selectionModel();
-    if (multiSelectMode == 0 || !selection->isRowSelected(row))
+    if (multiSelectMode == 0 || singleSelection || !selection->isRowSelected(row))
         return;
     std::vector<bool> rowSelected(listing.Rows().size(), false);
     for (const QModelIndex& index : selection->selectedRows())

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/tests/tempfolder.h"
@@ -27,6 +29,13 @@ void RememberDataFolder(const TempRegistry& registry, const std::string& folder)
                "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
                "\"LastOpenPath2\"=\"" +
                    folder + "\"\n");
+}
+
+// Two runs 4 s apart, t0 and t4, partners of a joint selection, in the remembered data folder.
+void WriteJointPair(const TempRegistry& registry, const TempFolder& folder) {
+    runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+    runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
+    RememberDataFolder(registry, folder.Path(""));
 }
 
 QTreeView* FileList(const QWidget& dialog) {
@@ -68,14 +77,15 @@ void ClickButton(const QWidget& dialog, unsigned id) {
 
 // Runs the dialog modally and lets `drive` act on it as a user does once it is on screen. A
 // dialog that `drive` leaves open is cancelled, so a failed check never hangs the test.
-int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive) {
+int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive,
+              bool singleSelection = false) {
     QTimer::singleShot(0, &dialog, [&] {
         QTRY_VERIFY(dialog.isVisible());
         drive();
         if (dialog.isVisible())
             dialog.reject();
     });
-    return dialog.DoModalEx(false);
+    return dialog.DoModalEx(singleSelection);
 }
 
 }  // namespace
@@ -83,6 +93,12 @@ int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive) 
 class OpenChromatogramDlgTest : public QObject {
     Q_OBJECT
 private slots:
+    // The list shows local dates: the fixtures' noon is the same day only in a known zone.
+    void initTestCase() {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
     // 12:00:00, 12:00:04 and 12:00:05: a click on the first selects the second with it (4 s),
     // not the third (5 s); a click on the second selects all three. OK returns them in list
     // order, newest first, and writes the values.
@@ -120,9 +136,7 @@ private slots:
     void jointSelectionOffSelectsOneRow() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteJointPair(registry, folder);
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
@@ -135,6 +149,27 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("t0.stg")});
         QVERIFY(ReadBytes(registry.userFile).find("\"MultiSelectMode\"=dword:00000000") !=
                 std::string::npos);
+    }
+
+    // A list that allows one selected row keeps it to one: joint selection brings no partners,
+    // and OK returns the clicked file alone.
+    void singleSelectionTakesNoJointPartners() {
+        TempRegistry registry;
+        TempFolder folder;
+        WriteJointPair(registry, folder);
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(
+            dialog,
+            [&] {
+                QVERIFY(ControlAs<QCheckBox>(&dialog, 2618)->isChecked());
+                ClickRow(dialog, "t0");
+                QCOMPARE(SelectedTitles(dialog), QStringList({"t0"}));
+                ClickButton(dialog, 1);
+            },
+            true);
+        QCOMPARE(result, COpenChromatogramDlg::IDOK);
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("t0.stg")});
     }
 
     // OK while no row has the focus (the rows are new after every refill, and the list getting
@@ -236,6 +271,65 @@ private slots:
             QTest::keyClick(type, Qt::Key_Down);
             // The broken file carries its last-write time, today.
             QCOMPARE(Column(dialog, 2), QStringList({"broken", "new", "old"}));
+
+            // Under a filter a row's place in the list is not its file's place in the folder:
+            // the preview and the result follow the row to its own file.
+            QTest::keyClick(methods, Qt::Key_Down);
+            QCOMPARE(Column(dialog, 2), QStringList({"new", "old"}));
+            ClickRow(dialog, "old");
+            const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
+            QVERIFY2(shown.contains(QStringLiteral("Метод: газ-1")), qPrintable(shown));
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("old.stg")});
+    }
+
+    // Enlarging the dialog stretches the lists, carries the right-hand controls along and the
+    // preview and joint-selection box down, and leaves the rest in place; it never gets smaller
+    // than its first size.
+    void resizingFollowsTheAnchors() {
+        TempRegistry registry;
+        TempFolder folder;
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            const QSize first = dialog.size();
+            const unsigned ids[] = {2074, 2075, 2199, 2200, 2114, 2115, 1,    2,
+                                    2618, 2690, 2177, 2198, 2113, 2201, 2116, 2691};
+            std::map<unsigned, QRect> before;
+            for (unsigned id : ids)
+                before[id] = ControlById(&dialog, id)->geometry();
+
+            const int dx = 120;
+            const int dy = 70;
+            dialog.resize(first + QSize(dx, dy));
+            QTRY_COMPARE(dialog.size(), first + QSize(dx, dy));
+            // Per control: shift and growth, horizontally and vertically.
+            const struct {
+                unsigned id;
+                int shiftX, growX, shiftY, growY;
+            } expected[] = {
+                {2074, 0, dx, 0, dy}, {2075, 0, dx, dy, 0}, {2199, dx, 0, 0, 0},
+                {2200, dx, 0, 0, 0},  {2114, dx, 0, 0, 0},  {2115, dx, 0, 0, 0},
+                {1, dx, 0, 0, 0},     {2, dx, 0, 0, 0},     {2618, dx, 0, dy, 0},
+                {2690, 0, 0, 0, dy},  {2177, 0, dx, 0, 0},  {2198, 0, 0, 0, 0},
+                {2113, 0, 0, 0, 0},   {2201, 0, 0, 0, 0},   {2116, 0, 0, 0, 0},
+                {2691, 0, 0, 0, 0},
+            };
+            for (const auto& e : expected) {
+                const QRect was = before[e.id];
+                const QRect want(was.x() + e.shiftX, was.y() + e.shiftY, was.width() + e.growX,
+                                 was.height() + e.growY);
+                QVERIFY2(ControlById(&dialog, e.id)->geometry() == want,
+                         qPrintable(QString::number(e.id)));
+            }
+
+            dialog.resize(first - QSize(50, 50));
+            QTRY_COMPARE(dialog.size(), first);
+            for (unsigned id : ids)
+                QVERIFY2(ControlById(&dialog, id)->geometry() == before[id],
+                         qPrintable(QString::number(id)));
         });
     }
 
