@@ -23,6 +23,8 @@ using namespace stgwriter;
 
 constexpr std::size_t kPeaks = 2'000'000;  // 29-byte records: 58 MB of "Table"
 constexpr std::size_t kSamples = 1'000'000;
+constexpr std::size_t kLongSignal = 15'000'000;  // 60 MB of "Raw_data"
+constexpr std::size_t kCoveringPeaks = 16;       // the most that may span the whole signal
 
 class HostileFiles {
 public:
@@ -35,8 +37,7 @@ public:
         document.signal.time = TimeAxis(0.0, 1.0, kSamples);
         document.table.version = 1;
         document.table.peaks.clear();
-        // Narrow peaks between samples, none inside another: accepted, the most peaks 64 MB
-        // can hold.
+        // Narrow peaks between samples, none inside another: refused for their count.
         for (std::size_t i = 0; i < kPeaks; ++i) {
             const double at = 0.5 * static_cast<double>(i) + 0.125;
             document.table.peaks.push_back({at, at + 0.25});
@@ -47,6 +48,13 @@ public:
             peak = {0.0, 0.0};
         }
         WriteCompoundFile(Path("identical.stg"), document);
+        // The largest integration the rules let through: 16 peaks each over a 60 MB signal.
+        StgDocument covering = small;
+        covering.signal.samples.assign(kLongSignal, 1.0f);
+        covering.signal.time = TimeAxis(0.0, 1.0, kLongSignal);
+        covering.table.version = 1;
+        covering.table.peaks.assign(kCoveringPeaks, {0.0, static_cast<double>(kLongSignal - 1)});
+        WriteCompoundFile(Path("covering.stg"), covering);
         // A passport whose sample is 64 MB long: refused after its first field.
         StgDocument passport = small;
         passport.passport.sample.assign(64 << 20, 'x');
@@ -92,7 +100,9 @@ void ReadPassportFile(benchmark::State& state, const char* name) {
     }
 }
 
-BENCHMARK_CAPTURE(LoadStg, NarrowPeaks2M, "narrow.stg", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadStg, CoveringPeaks16On15MSamples, "covering.stg", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadStg, NarrowPeaks2M, "narrow.stg", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadStg, IdenticalPeaks2M, "identical.stg", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadStg, DirectoryChainAtLimit, "chain.stg", false)
     ->Unit(benchmark::kMillisecond);

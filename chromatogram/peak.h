@@ -55,6 +55,11 @@ constexpr std::size_t kOldPeakRecordSize = 112;
 // megabytes, far beyond the handful a chromatography data system stores.
 inline constexpr std::uint32_t kMaxTextPairsPerTable = 65536;
 
+// Most peaks one peak table holds. A chromatogram of natural gas has some dozens of peaks, a
+// detailed hydrocarbon analysis some hundreds; a larger count is refused as bad data before any
+// peak is read, which bounds the time and memory of a load whatever the stream's size.
+inline constexpr std::uint32_t kMaxPeaksPerTable = 65536;
+
 // Reads a text-pair list (versions 3 and later; nothing for earlier ones) into `list`, growing it
 // as the pairs are read. The list's count is taken from `pairsLeft`: a count beyond it throws
 // RecordReadError (bad data), a count beyond what the stream can hold (end of data).

@@ -76,6 +76,9 @@ void CPeakTable::ReadTableStream(platform::ByteStream& stream, std::uint32_t siz
     if (count > reader->Remaining() / MinPeakRecordSize(version)) {
         throw RecordReadError(RecordReadError::EndOfData, "peak count beyond the stream");
     }
+    if (count > kMaxPeaksPerTable) {
+        throw RecordReadError(RecordReadError::BadData, "more peaks than a chromatogram holds");
+    }
     peaks.resize(count);
     std::uint32_t pairsLeft = kMaxTextPairsPerTable;
     for (std::uint32_t i = 0; i < count; ++i) {

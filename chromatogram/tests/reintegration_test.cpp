@@ -262,4 +262,31 @@ TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
     }
 }
 
+// A table of more peaks than any chromatogram holds is refused before its peaks are read, however
+// sane each of them is.
+TEST(Reintegrate, RefusesMorePeaksThanAChromatogramHolds) {
+    const CSignalArray signal = Signal(std::vector<float>(70000, 1.0f));
+    for (const std::uint32_t count : {kMaxPeaksPerTable, kMaxPeaksPerTable + 1}) {
+        SCOPED_TRACE(count);
+        stgwriter::PeakTable written;
+        written.version = 1;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            written.peaks.push_back({static_cast<double>(i), i + 0.5});
+        }
+        const stgwriter::Bytes bytes = stgwriter::EncodeTable(written);
+        CPeakTable table;
+        table.sourceSignal = &signal;
+        auto stream = StreamOf(bytes);
+        auto read = [&] {
+            table.ReadTableStream(stream, static_cast<std::uint32_t>(bytes.size()));
+        };
+        if (count > kMaxPeaksPerTable) {
+            EXPECT_EQ(FailureCause(read), RecordReadError::BadData);
+        } else {
+            EXPECT_NO_THROW(read());
+            EXPECT_EQ(table.peaks.size(), count);
+        }
+    }
+}
+
 }  // namespace
