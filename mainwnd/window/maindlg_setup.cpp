@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -51,6 +52,9 @@ void CMainDlg::OnInitDialog() {
     // are still empty then. The layout is taken with every control where the template put it.
     UpdateData(false);
     TakeLayout();
+    // The warning names components and peaks that come from files and from the user: it is shown
+    // as the characters it holds, never read as markup.
+    ControlAs<QLabel>(this, kWarningText)->setTextFormat(Qt::PlainText);
     SetUpLists();
     SetUpButtons();
     AnchorControls();

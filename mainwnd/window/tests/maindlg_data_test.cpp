@@ -177,6 +177,32 @@ private slots:
         QCOMPARE(ControlAs<QComboBox>(second.get(), maindlg::kCalibUnits)->currentIndex(), 1);
     }
 
+    // The warning names components and peaks that come from files and the user: what looks like
+    // markup is shown as the characters it is, each line on its own line.
+    void theWarningShowsItsCharactersAsTheyAre() {
+        WindowFixture fixture;
+        theComponentTable.components[0].alias = "<b>Метан</b> &lt;";
+        auto dialog = fixture.Open();
+        auto* shown = ControlAs<QLabel>(dialog.get(), maindlg::kWarningText);
+        const QString text = QString::fromStdString(dialog->Evaluation().warningText)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(text.startsWith(QStringLiteral(
+            "Невозможно рассчитать норматив ОСКО для следующих компонентов: <b>Метан</b> &lt;\n")));
+        QCOMPARE(shown->text(), text);
+
+        QLabel plain(text);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(shown->font());
+        plain.setWordWrap(shown->wordWrap());
+        plain.setAlignment(shown->alignment());
+        plain.setPalette(shown->palette());
+        plain.resize(shown->size());
+        const auto image = [](QWidget* w) {
+            return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(image(shown), image(&plain));
+    }
+
     void aRegistryFileOfAnyBytesGivesTheDefaults() {
         WindowFixture fixture;
         std::string junk;
