@@ -216,28 +216,58 @@ private slots:
         QCOMPARE(ComponentList(*dialog, 0)->currentIndex(), 0);
     }
 
+    // Column 0 takes its stored width, so the value is seen to be read; the damaged fields after
+    // it leave sane widths.
     void anyColumnWidthTextLeavesSaneWidths_data() {
         QTest::addColumn<QString>("value");
-        QTest::newRow("negative") << "-150,-1,-99999,";
-        QTest::newRow("huge") << "99999999999999999999,2147483648,4294967296,";
-        QTest::newRow("zero") << "0,0,0,0,0,0,0,0,";
-        QTest::newRow("words") << "широкий,узкий,,,";
-        QTest::newRow("thousands of commas") << QString(5000, u',');
-        QTest::newRow("thousands of columns") << QStringLiteral("50,").repeated(3000);
+        QTest::newRow("negative") << "61,-150,-1,-99999,";
+        QTest::newRow("huge") << "61,99999999999999999999,2147483648,4294967296,";
+        QTest::newRow("zero") << "61,0,0,0,0,0,0,0,";
+        QTest::newRow("words") << "61,широкий,узкий,,,";
+        QTest::newRow("thousands of commas") << "61" + QString(5000, u',');
+        QTest::newRow("thousands of columns") << "61," + QStringLiteral("50,").repeated(3000);
     }
     void anyColumnWidthTextLeavesSaneWidths() {
         QFETCH(QString, value);
         WindowFixture fixture;
         WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
                    "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]\n\"Columns0\"=\"" +
                        value.toStdString() + "\"\n");
         auto dialog = fixture.Open();
         const QHeaderView* header = List(*dialog, maindlg::kCompositionList)->header();
         QCOMPARE(header->count(), 8);
+        QCOMPARE(header->sectionSize(0), 61);
         for (int c = 0; c < header->count(); ++c) {
             QVERIFY(header->sectionSize(c) > 0);
             QVERIFY(header->sectionSize(c) <= 10000);
         }
+    }
+
+    // Stored values are shown with 15 significant digits and a decimal point; an entry the list
+    // does not have selects none, keeps its value edit visible and is written back as -1.
+    void storedValuesAreShownAsTheExchangeShowsThem() {
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+                   "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"123456.654321\"\n"
+                   "\"UserName2\"=dword:00000006\n\"UserValue2\"=\"0.1234567890123456789\"\n"
+                   "\"UserName3\"=dword:00000007\n\"UserValue3\"=\"0.0000001\"\n"
+                   "\"UserName4\"=dword:0000005e\n\"UserValue4\"=\"2.5\"\n");
+        {
+            auto dialog = fixture.Open();
+            const QString shown[] = {"123456.654321", "0.123456789012346", "1e-07", "2.5", "0"};
+            for (int k = 0; k < kUserComponentCount; ++k)
+                QCOMPARE(ValueEdit(*dialog, k)->text(), shown[k]);
+            QCOMPARE(ComponentList(*dialog, 3)->currentIndex(), -1);
+            QVERIFY(ValueEdit(*dialog, 3)->isVisible());
+            QVERIFY(!ValueEdit(*dialog, 4)->isVisible());
+            QVERIFY(fixture.messages.empty());
+        }
+        const std::string stored = ReadBytes(fixture.registry.userFile);
+        QVERIFY(stored.find("\"UserName4\"=dword:ffffffff") != std::string::npos);
+        QVERIFY(stored.find("\"UserValue2\"=\"0.123457\"") != std::string::npos);
     }
 
     // Help comes from the program's folder only; a page planted in the working folder is not
