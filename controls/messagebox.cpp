@@ -29,6 +29,8 @@ void ShowMessage(QWidget* parent, const MessageRequest& request) {
         return;
     }
     QMessageBox box(BoxIcon(request.icon), request.caption, request.text, QMessageBox::Ok, parent);
+    // Messages name files and components; their text is never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -66,6 +66,9 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
     switch (control.kind) {
         case ControlKind::Static: {
             auto* label = new QLabel(StaticText(control), parent);
+            // A static shows its text as it is: file paths, peak and component names reach
+            // labels, and none of them is markup.
+            label->setTextFormat(Qt::PlainText);
             label->setWordWrap(!(control.style & StyleSingleLine));
             label->setAlignment(TextAlignment(control.style) | Qt::AlignTop);
             if (control.style & StyleBorder)

@@ -1,9 +1,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include "controls/messagebox.h"
 #include "controls/muldiv.h"
 #include "controls/templatelayer.h"
 
@@ -16,6 +18,7 @@ DialogTemplate SmallTemplate() {
     t.height = 100;
     t.controls = {
         {10, ControlKind::Static, "&Имя", 5, 6, 40, 8},
+        {15, ControlKind::Static, "<b>Метан</b>", 5, 90, 40, 8},
         {11, ControlKind::DropList, "", 50, 5, 60, 70, StyleNone, {"0", "15"}},
         {12, ControlKind::PushButton, "OK", 7, 80, 50, 14, StyleDisabled},
         {13, ControlKind::GroupBox, "Рамка", 3, 20, 120, 50},
@@ -80,11 +83,30 @@ private slots:
         QCOMPARE(combo->width(), MulDiv(60, units.cx, 4));
         QCOMPARE(combo->height(), combo->sizeHint().height());
 
+        // A static's text is never markup.
+        QCOMPARE(ControlAs<QLabel>(&dialog, 15)->textFormat(), Qt::PlainText);
         QVERIFY(!ControlAs<QPushButton>(&dialog, 12)->isEnabled());
         dialog.show();
         QVERIFY(ControlById(&dialog, 14)->isHidden());
         // The frame is drawn behind everything, so it never covers the controls inside it.
         QCOMPARE(dialog.children().indexOf(ControlById(&dialog, 13)), 0);
+    }
+
+    // A message names files and components as they are, never as markup.
+    void messageBoxShowsPlainText() {
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        });
+        ShowMessage(nullptr, {QStringLiteral("qalt57"), QStringLiteral("<b>/tmp/a.stg</b>"),
+                              MessageIcon::Information});
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("<b>/tmp/a.stg</b>"));
     }
 };
 

@@ -52,9 +52,6 @@ void CMainDlg::OnInitDialog() {
     // are still empty then. The layout is taken with every control where the template put it.
     UpdateData(false);
     TakeLayout();
-    // The warning names components and peaks that come from files and from the user: it is shown
-    // as the characters it holds, never read as markup.
-    ControlAs<QLabel>(this, kWarningText)->setTextFormat(Qt::PlainText);
     SetUpLists();
     SetUpButtons();
     AnchorControls();
