@@ -218,8 +218,9 @@ TEST(NestedAreas, SameBitsAsComparingEveryPair) {
 }
 
 // No chromatogram asks for minutes of integration: peaks covering the signal more than 16 times
-// over in all, or nesting more than 4 pairs per peak and 1024 more (a table of thousands of
-// peaks with the same bounds nests every pair), are refused as bad data before any peak changes.
+// over in all, nesting more than 4 pairs per peak and 1024 more (a table of thousands of peaks
+// with the same bounds nests every pair), or more peaks than any chromatogram holds, are refused
+// as bad data before any peak changes.
 TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
     struct Case {
         const char* what;
@@ -227,22 +228,28 @@ TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
         std::size_t peaks;
         double start;
         double end;
+        double spacing;  // between the bounds of one peak and the next
         bool refused;
     };
     const Case cases[] = {
-        {"16 peaks over the whole signal", 1000, 16, 0, 999, false},
-        {"17 peaks over the whole signal", 1000, 17, 0, 999, true},
-        {"17 peaks beyond both ends", 1000, 17, -5e6, 5e6, true},
-        {"34 identical peaks, 1122 pairs", 5000, 34, 3, 3, false},
-        {"35 identical peaks, 1190 pairs", 5000, 35, 3, 3, true},
-        {"40,000 zero records", 4000, 40000, 0, 0, true},
+        {"16 peaks over the whole signal", 1000, 16, 0, 999, 0, false},
+        {"17 peaks over the whole signal", 1000, 17, 0, 999, 0, true},
+        {"17 peaks beyond both ends", 1000, 17, -5e6, 5e6, 0, true},
+        {"34 identical peaks, 1122 pairs", 5000, 34, 3, 3, 0, false},
+        {"35 identical peaks, 1190 pairs", 5000, 35, 3, 3, 0, true},
+        {"40,000 zero records", 4000, 40000, 0, 0, 0, true},
+        {"65,536 narrow peaks", 70000, kMaxPeaksPerTable, 0, 0.5, 1, false},
+        {"65,537 narrow peaks", 70000, kMaxPeaksPerTable + 1, 0, 0.5, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CSignalArray signal = Signal(std::vector<float>(c.samples, 1.0f));
         stgwriter::PeakTable written;
         written.version = 1;
-        written.peaks.assign(c.peaks, {c.start, c.end});
+        for (std::size_t i = 0; i < c.peaks; ++i) {
+            const double shift = c.spacing * static_cast<double>(i);
+            written.peaks.push_back({c.start + shift, c.end + shift});
+        }
         const stgwriter::Bytes bytes = stgwriter::EncodeTable(written);
         CPeakTable table;
         table.sourceSignal = &signal;
@@ -258,33 +265,6 @@ TEST(Reintegrate, RefusesWorkNoChromatogramNeeds) {
         } else {
             EXPECT_NO_THROW(read());
             EXPECT_EQ(table.peaks.size(), c.peaks);
-        }
-    }
-}
-
-// A table of more peaks than any chromatogram holds is refused before its peaks are read, however
-// sane each of them is.
-TEST(Reintegrate, RefusesMorePeaksThanAChromatogramHolds) {
-    const CSignalArray signal = Signal(std::vector<float>(70000, 1.0f));
-    for (const std::uint32_t count : {kMaxPeaksPerTable, kMaxPeaksPerTable + 1}) {
-        SCOPED_TRACE(count);
-        stgwriter::PeakTable written;
-        written.version = 1;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            written.peaks.push_back({static_cast<double>(i), i + 0.5});
-        }
-        const stgwriter::Bytes bytes = stgwriter::EncodeTable(written);
-        CPeakTable table;
-        table.sourceSignal = &signal;
-        auto stream = StreamOf(bytes);
-        auto read = [&] {
-            table.ReadTableStream(stream, static_cast<std::uint32_t>(bytes.size()));
-        };
-        if (count > kMaxPeaksPerTable) {
-            EXPECT_EQ(FailureCause(read), RecordReadError::BadData);
-        } else {
-            EXPECT_NO_THROW(read());
-            EXPECT_EQ(table.peaks.size(), count);
         }
     }
 }
