@@ -74,6 +74,7 @@ done <<'LIST'
 LIST
 INNER
 
+# -noreset: the server must not reset between two programs, or the next may find no display.
 XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch" \
-    xvfb-run -a -s "-screen 0 1400x1000x24" bash "$scratch/capture.sh" "$out"
+    xvfb-run -a -s "-noreset -screen 0 1400x1000x24" bash "$scratch/capture.sh" "$out"
 echo "screenshots in $out"
