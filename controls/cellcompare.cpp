@@ -1,12 +1,8 @@
 #include "controls/cellcompare.h"
 
 #include <QTimeZone>
-#include <clocale>
-#include <cstdlib>
 
-#include <locale.h>
-#include <stdlib.h>
-
+#include "platform/cnumbers.h"
 #include "platform/text.h"
 
 namespace {
@@ -76,10 +72,9 @@ bool ReadHexCell(const std::string& text, std::uint32_t* value) {
 bool ReadNumberCell(const std::string& text, double* value) {
     if (text.empty() || text.find('\0') != std::string::npos)
         return false;
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const char* begin = text.c_str();
     char* end = nullptr;
-    const double number = strtod_l(begin, &end, cLocale);
+    const double number = platform::StrtodC(begin, &end);
     const std::size_t consumed = static_cast<std::size_t>(end - begin);
     if (consumed == text.size() || (consumed + 1 == text.size() && text.back() == '%')) {
         *value = number;

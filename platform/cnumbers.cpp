@@ -98,10 +98,13 @@ double AtofC(std::string_view text) {
     if (decimal.empty()) {
         return 0.0;
     }
-    // strtod_l with the "C" locale rounds the decimal form exactly as atof does, whatever locale
-    // the process runs in.
+    // Rounds the decimal form exactly as atof does.
+    return StrtodC(decimal.c_str(), nullptr);
+}
+
+double StrtodC(const char* text, char** end) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(decimal.c_str(), nullptr, cLocale);
+    return strtod_l(text, end, cLocale);
 }
 
 std::string FormatFixed6(double value) {

@@ -16,6 +16,10 @@ int AtoiC(std::string_view text);
 // gives 0. Hexadecimal, "inf" and "nan" texts read as far as their decimal start ("0x10" is 0).
 double AtofC(std::string_view text);
 
+// strtod in the "C" locale: the C library's whole double syntax (hexadecimal, "inf" and "nan"
+// included) with a decimal point, whatever locale the process runs in. `end` as for strtod.
+double StrtodC(const char* text, char** end);
+
 // As printf "%f": fixed point with six decimals (0.5 gives "0.500000").
 std::string FormatFixed6(double value);
 

@@ -1,10 +1,9 @@
 #include "mainwnd/window/numbertext.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <charconv>
 #include <string>
+
+#include "platform/cnumbers.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ QString FormatExchangeNumber(double value) {
 }
 
 std::optional<double> ReadExchangeNumber(const QString& text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     // A character beyond Latin-1 or a zero character can never be part of the number: '?' in
     // their place keeps the text a failure instead of cutting it short.
     QString shown = text.left(kMaxTextLength);
@@ -36,7 +34,7 @@ std::optional<double> ReadExchangeNumber(const QString& text) {
         ++p;
     const char first = *p;
     char* end = nullptr;
-    const double value = strtod_l(p, &end, cLocale);
+    const double value = platform::StrtodC(p, &end);
     if (value == 0 && first != '0')
         return std::nullopt;
     while (IsBlank(*end))
