@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <array>
-#include <charconv>
-
 #include "calc/calcsettings.h"
 #include "calc/numberformat.h"
 #include "mainwnd/evaluation.h"
@@ -67,16 +63,11 @@ std::string FillLabel(const char* label, const std::string& value, const std::st
     return out;
 }
 
-// The compressibility factor: fixed-point with exactly `decimals` digits after the point, a full
-// stop whatever the process locale, and a negative count read as printf reads it (6). The digit
-// count comes from the registry unchecked, so the text is bounded.
-std::string FormatFixed(double value, int decimals) {
-    constexpr int kMaxDecimals = 1000;
-    decimals = decimals < 0 ? 6 : std::min(decimals, kMaxDecimals);
-    std::array<char, kMaxDecimals + 400> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return std::string(buffer.data(), result.ptr);
+// The compressibility factor: fixed-point with exactly `decimals` digits after the point, a
+// negative count read as printf reads it (6). The digit count comes from the registry unchecked;
+// FormatFixed bounds the text.
+std::string FormatCompressibility(double value, int decimals) {
+    return FormatFixed(value, decimals < 0 ? 6 : decimals);
 }
 
 }  // namespace
@@ -105,7 +96,7 @@ void CEvaluation::FillResultsList() {
     if (s.c7 != 0) {
         const int decimals = s.AutoZnak != 0 ? 4 : s.v7;
         AddResultRow("Коэффициент сжимаемости\t" +
-                     FormatFixed(analysisSeries.propertyValues[PropZ], decimals));
+                     FormatCompressibility(analysisSeries.propertyValues[PropZ], decimals));
     }
 }
 
