@@ -1,12 +1,7 @@
 # Fuzz targets of the chromatogram readers. Each runs for a short while as a CTest test (label
 # "fuzz"), starting from seeds that the chromatogram writer makes at build time: every layout the
 # readers accept, the broken variants and the sample set.
-set(chromatogram_fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
-foreach(lib qalt_platform qalt_storage qalt_chromatogram)
-    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${chromatogram_fuzz_flags})
-    target_link_options(${lib} INTERFACE -fsanitize=address,undefined)
-endforeach()
+qalt_fuzz_instrument(qalt_platform qalt_storage qalt_chromatogram)
 
 add_executable(stg_fuzz_seeds stg_fuzz_seeds.cpp)
 target_link_libraries(stg_fuzz_seeds PRIVATE qalt_stgwriter)
@@ -19,22 +14,11 @@ add_custom_command(OUTPUT ${stg_seed_dir}/stamp
 add_custom_target(stg_fuzz_seed_files ALL DEPENDS ${stg_seed_dir}/stamp)
 
 # name: target and test name; seeds: the seed folder (under stg_seeds/) it starts from; further
-# arguments go to libFuzzer. An input that takes longer than a few seconds is a stall: -timeout
-# makes it a failure of the run, with the input saved.
+# arguments go to libFuzzer.
 function(qalt_add_chromatogram_fuzzer name seeds)
-    add_executable(${name} ${name}.cpp)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${chromatogram_fuzz_flags})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE qalt_chromatogram qalt_stgwriter)
+    qalt_add_fuzzer(${name} SEEDS ${stg_seed_dir}/${seeds}
+        LIBS qalt_chromatogram qalt_stgwriter ARGS ${ARGN})
     add_dependencies(${name} stg_fuzz_seed_files)
-    add_dependencies(fuzz_all ${name})
-    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
-    file(MAKE_DIRECTORY ${corpus})
-    add_test(NAME ${name}
-        COMMAND ${name} -seed=1 -max_total_time=25 -rss_limit_mb=2048 -timeout=5 ${ARGN} ${corpus}
-            ${stg_seed_dir}/${seeds})
-    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
 endfunction()
 
 qalt_add_chromatogram_fuzzer(fuzz_read_table_stream table)

@@ -2,12 +2,7 @@
 # constants file reader with the look-up by alias. Each runs for a short while as a CTest test
 # (label "fuzz"), starting from seeds written here: well-formed registry texts and the shipped
 # constants file.
-set(store_fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
-foreach(lib qalt_platform qalt_calc)
-    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${store_fuzz_flags})
-    target_link_options(${lib} INTERFACE -fsanitize=address,undefined)
-endforeach()
+qalt_fuzz_instrument(qalt_platform qalt_calc)
 
 set(store_seed_dir ${CMAKE_CURRENT_BINARY_DIR}/store_seeds)
 file(MAKE_DIRECTORY ${store_seed_dir}/registry ${store_seed_dir}/constants)
@@ -25,21 +20,5 @@ file(WRITE ${store_seed_dir}/registry/crlf.reg
 configure_file(${CMAKE_SOURCE_DIR}/res/qalt57data.csv ${store_seed_dir}/constants/qalt57data.csv
     COPYONLY)
 
-# name: target and test name; seeds: the seed folder (under store_seeds/) it starts from.
-function(qalt_add_store_fuzzer name seeds)
-    add_executable(${name} ${name}.cpp)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${store_fuzz_flags})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE ${ARGN})
-    add_dependencies(fuzz_all ${name})
-    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
-    file(MAKE_DIRECTORY ${corpus})
-    add_test(NAME ${name}
-        COMMAND ${name} -seed=1 -max_total_time=25 -rss_limit_mb=2048 -timeout=5 ${corpus}
-            ${store_seed_dir}/${seeds})
-    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
-        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
-endfunction()
-
-qalt_add_store_fuzzer(fuzz_parse_registry registry qalt_platform)
-qalt_add_store_fuzzer(fuzz_load_csv constants qalt_calc)
+qalt_add_fuzzer(fuzz_parse_registry SEEDS ${store_seed_dir}/registry LIBS qalt_platform)
+qalt_add_fuzzer(fuzz_load_csv SEEDS ${store_seed_dir}/constants LIBS qalt_calc)
