@@ -8,6 +8,7 @@
 
 #include <QStringDecoder>
 
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -58,12 +59,6 @@ std::string FileNameText(const std::string& name) {
     return platform::Cp1251ToUtf8(name);
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + '/' + name;
-}
-
 std::vector<std::string> ReadSubFolderNames(const std::string& folder) {
     std::vector<std::string> names;
     const DirHandle dir(opendir(folder.empty() ? "/" : folder.c_str()));
@@ -112,7 +107,7 @@ std::string ResolveFolderIgnoringCase(const std::string& path) {
         if (component.empty())
             continue;
         const auto under = [&resolved](const std::string& name) {
-            return resolved.empty() ? name : JoinPath(resolved, name);
+            return resolved.empty() ? name : platform::JoinFolderPath(resolved, name);
         };
         std::string next = under(component);
         if (!IsFolder(next)) {

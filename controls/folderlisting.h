@@ -24,6 +24,3 @@ bool FolderExistsIgnoringCase(const std::string& path);
 // The folder `path` as it is named on disk, each component matched as FolderExistsIgnoringCase
 // matches it; empty when there is no such folder.
 std::string ResolveFolderIgnoringCase(const std::string& path);
-
-// `folder` and `name` joined by one slash.
-std::string JoinPath(const std::string& folder, const std::string& name);

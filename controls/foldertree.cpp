@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/folderlisting.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -148,7 +149,7 @@ void CFolderTreeCtrl::FillFolder(QTreeWidgetItem* parent, const QByteArray& path
     items.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) {
         QTreeWidgetItem* item =
-            MakeFolderItem(false, QByteArray::fromStdString(JoinPath(folder, name)),
+            MakeFolderItem(false, QByteArray::fromStdString(platform::JoinFolderPath(folder, name)),
                            QByteArray::fromStdString(name));
         AddPlaceholder(item);
         items.append(item);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "chromatogram/passport.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -67,12 +68,6 @@ std::string TitleOf(std::string_view fileName) {
     return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
 }
 
-std::string JoinFolderPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
-
 std::vector<FileListEntry> ScanChromatogramFolder(const std::string& folder, int typeFilter) {
     std::vector<FileListEntry> entries;
     const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "/" : folder.c_str()));
@@ -89,7 +84,8 @@ std::vector<FileListEntry> ScanChromatogramFolder(const std::string& folder, int
         // A fresh passport per file: after a failed read its calibration flag is what the read
         // left, so a file without a passport stream counts as an analysis.
         CPassport passport;
-        if (passport.ReadPassportFile(JoinFolderPath(folder, entry.fileName), "Passport")) {
+        if (passport.ReadPassportFile(platform::JoinFolderPath(folder, entry.fileName),
+                                      "Passport")) {
             entry.sample = passport.sample;
             entry.method = passport.method;
             entry.samplingSite = passport.samplingSite;

@@ -28,9 +28,6 @@ bool HasChromatogramExtension(std::string_view fileName);
 // The file name without the part from its last dot on.
 std::string TitleOf(std::string_view fileName);
 
-// `folder` and `name` joined by one "/"; the empty folder is the root.
-std::string JoinFolderPath(const std::string& folder, const std::string& name);
-
 // Lists the regular files "*.stg" of `folder` (the empty folder is the root) that pass the type
 // filter, newest first, reading only the passport stream of each. What is not a regular file
 // (a sub-folder, a FIFO, a device, a dangling link) is skipped; a file whose passport cannot be

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -54,7 +55,7 @@ void CChromatogramListing::ApplyFilters(const ListFilters& filters) {
 }
 
 std::string CChromatogramListing::EntryPath(int entryIndex) const {
-    return JoinFolderPath(folder_, entries_[entryIndex].fileName);
+    return platform::JoinFolderPath(folder_, entries_[entryIndex].fileName);
 }
 
 std::vector<int> CChromatogramListing::JointPartners(int focusedRow,

@@ -13,6 +13,7 @@
 
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/tests/tempfolder.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -127,9 +128,9 @@ TEST(ChromatogramFolderTest, NamesPathsAndDates) {
     EXPECT_EQ(TitleOf("noext"), "noext");
     EXPECT_TRUE(HasChromatogramExtension("x.StG"));
     EXPECT_FALSE(HasChromatogramExtension("stg"));
-    EXPECT_EQ(JoinFolderPath("/data", "x.STG"), "/data/x.STG");
-    EXPECT_EQ(JoinFolderPath("/", "x.stg"), "/x.stg");
-    EXPECT_EQ(JoinFolderPath("", "x.stg"), "/x.stg");
+    EXPECT_EQ(platform::JoinFolderPath("/data", "x.STG"), "/data/x.STG");
+    EXPECT_EQ(platform::JoinFolderPath("/", "x.stg"), "/x.stg");
+    EXPECT_EQ(platform::JoinFolderPath("", "x.stg"), "/x.stg");
 
     setenv("TZ", "UTC", 1);
     tzset();
