@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace platform {
 
 namespace {
-
-char FoldLatin(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Keys of up to this many values are searched by a walk; a bigger one keeps an index.
 constexpr std::size_t kValuesWalked = 8;
@@ -70,19 +68,6 @@ bool DwordOf(const RegistryValue& value, std::uint32_t& number) {
         number = (number << 8) | static_cast<unsigned char>(value.data[i]);
     }
     return true;
-}
-
-bool EqualsNoCaseLatinLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return FoldLatin(x) == FoldLatin(y); });
-}
-
-std::string FoldLatinLetters(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        c = FoldLatin(c);
-    }
-    return folded;
 }
 
 bool IsPlainText(std::string_view text) {

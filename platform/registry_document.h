@@ -75,9 +75,6 @@ std::string DwordBytes(std::uint32_t number);
 // True, with the number, when the value is a REG_DWORD of 4 bytes.
 bool DwordOf(const RegistryValue& value, std::uint32_t& number);
 
-bool EqualsNoCaseLatinLetters(std::string_view a, std::string_view b);
-std::string FoldLatinLetters(std::string_view text);
-
 // Text the file can hold between quotes: valid UTF-8 without control characters.
 bool IsPlainText(std::string_view text);
 

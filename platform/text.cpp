@@ -283,6 +283,27 @@ int CompareNoCaseLatin(std::string_view a, std::string_view b) {
     return CompareKeys(a, b, FoldLatin);
 }
 
+namespace {
+
+char UpperLatin(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool EqualsNoCaseLatinLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return UpperLatin(x) == UpperLatin(y); });
+}
+
+std::string FoldLatinLetters(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = UpperLatin(c);
+    }
+    return folded;
+}
+
 int CompareBytes(std::string_view a, std::string_view b) {
     return CompareKeys(a, b, [](std::uint32_t k) { return k; });
 }

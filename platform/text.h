@@ -38,6 +38,13 @@ inline bool EqualsNoCaseLocale(std::string_view a, std::string_view b) {
 // Windows-1251 byte value.
 int CompareNoCaseLatin(std::string_view a, std::string_view b);
 
+// Byte for byte, the Latin letters A to Z matched in either case. For names of our own (registry
+// keys and values, file extensions, month abbreviations) where no other letter folds.
+bool EqualsNoCaseLatinLetters(std::string_view a, std::string_view b);
+// The text with its Latin letters a to z in upper case: a key under which
+// EqualsNoCaseLatinLetters texts meet.
+std::string FoldLatinLetters(std::string_view text);
+
 // Byte order of the Windows-1251 encoding of the two texts. Characters outside the code page sort
 // after every byte, by code point, so distinct texts never compare equal.
 int CompareBytes(std::string_view a, std::string_view b);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/crc32.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -23,23 +24,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kMonthNa
     {"Dec", "декабря"},
 }};
 
-char LowerLatin(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerLatin(a[i]) != LowerLatin(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::string_view MonthName(std::string_view token) {
     for (const auto& [abbreviation, name] : kMonthNames) {
-        if (EqualIgnoringCase(token, abbreviation))
+        if (platform::EqualsNoCaseLatinLetters(token, abbreviation))
             return name;
     }
     return token;

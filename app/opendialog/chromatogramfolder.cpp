@@ -9,16 +9,13 @@
 
 #include "chromatogram/passport.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace {
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
-
-char LowerLatin(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // What the scan needs to know of a directory entry before its passport is read.
 enum class EntryKind { RegularFile, Other };
@@ -58,9 +55,8 @@ bool HasChromatogramExtension(std::string_view fileName) {
     constexpr std::string_view extension = ".stg";
     if (fileName.size() < extension.size())
         return false;
-    const std::string_view tail = fileName.substr(fileName.size() - extension.size());
-    return std::equal(tail.begin(), tail.end(), extension.begin(),
-                      [](char a, char b) { return LowerLatin(a) == b; });
+    return platform::EqualsNoCaseLatinLetters(fileName.substr(fileName.size() - extension.size()),
+                                              extension);
 }
 
 std::string TitleOf(std::string_view fileName) {
