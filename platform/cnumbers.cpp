@@ -92,12 +92,20 @@ int AtoiC(std::string_view text) {
 }
 
 double AtofC(std::string_view text) {
+    std::size_t consumed = 0;
+    return ReadDecimalC(text, consumed);
+}
+
+double ReadDecimalC(std::string_view text, std::size_t& consumed) {
     // Only the decimal form is a number here: strtod would also take "0x10" as 16 and "inf" or
-    // "nan" as what they name, which no stored file or value of ours means.
-    const std::string decimal(DecimalNumberPrefix(SkipSpace(text)));
+    // "nan" as what they name, which no stored file, value or typed number of ours means.
+    const std::string_view start = SkipSpace(text);
+    const std::string decimal(DecimalNumberPrefix(start));
     if (decimal.empty()) {
+        consumed = 0;
         return 0.0;
     }
+    consumed = (text.size() - start.size()) + decimal.size();
     // Rounds the decimal form exactly as atof does.
     return StrtodC(decimal.c_str(), nullptr);
 }

@@ -16,6 +16,10 @@ int AtoiC(std::string_view text);
 // gives 0. Hexadecimal, "inf" and "nan" texts read as far as their decimal start ("0x10" is 0).
 double AtofC(std::string_view text);
 
+// As AtofC, and `consumed` tells how many characters the number took, leading white space
+// included; 0 when the text starts with no number (the value is then 0).
+double ReadDecimalC(std::string_view text, std::size_t& consumed);
+
 // strtod in the "C" locale: the C library's whole double syntax (hexadecimal, "inf" and "nan"
 // included) with a decimal point, whatever locale the process runs in. `end` as for strtod.
 double StrtodC(const char* text, char** end);

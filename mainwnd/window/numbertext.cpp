@@ -33,10 +33,12 @@ std::optional<double> ReadExchangeNumber(const QString& text) {
     while (IsBlank(*p))
         ++p;
     const char first = *p;
-    char* end = nullptr;
-    const double value = platform::StrtodC(p, &end);
+    // The decimal form alone, as every stored number is read: "0x10" and "inf" are no numbers.
+    std::size_t consumed = 0;
+    const double value = platform::ReadDecimalC(p, consumed);
     if (value == 0 && first != '0')
         return std::nullopt;
+    const char* end = p + consumed;
     while (IsBlank(*end))
         ++end;
     if (*end != '\0')

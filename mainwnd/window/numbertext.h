@@ -9,7 +9,8 @@
 // 15 significant digits, as "%.*g" prints them in the C locale.
 QString FormatExchangeNumber(double value);
 
-// Reads at most the first 31 characters: blanks and tabs before and after, the C library's double
-// syntax in the C locale in between. A text that reads as 0 counts only when its first non-blank
-// character is the digit 0. Anything else (empty, a lone "-", a decimal comma) is nullopt.
+// Reads at most the first 31 characters: blanks and tabs before and after, a decimal number
+// (sign, digits, decimal point, exponent) in between, read in the C locale. A text that reads as
+// 0 counts only when its first non-blank character is the digit 0. Anything else (empty, a lone
+// "-", a decimal comma, hexadecimal, "inf", "nan") is nullopt.
 std::optional<double> ReadExchangeNumber(const QString& text);

@@ -68,6 +68,9 @@ private slots:
         QTest::newRow("words") << "abc" << false << 0.0;
         QTest::newRow("Cyrillic") << "два" << false << 0.0;
         QTest::newRow("trailing text") << "2.5 mol" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("not a number") << "nan" << false << 0.0;
         QTest::newRow("beyond 31 characters")
             << "1.0000000000000000000000000000000000000009" << true << 1.0;
     }
