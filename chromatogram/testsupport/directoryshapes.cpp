@@ -117,15 +117,21 @@ std::string ShapeStreamName(std::size_t i) {
     return Numbered('S', i);
 }
 
-Bytes SiblingChainFile(std::size_t streams) {
-    std::vector<Entry> entries = {Root(streams > 0 ? 1 : kNoEntry)};
+// Appends `streams` streams, each the right sibling of the one before.
+static void AppendStreamChain(std::vector<Entry>& entries, std::size_t streams) {
+    const std::size_t first = entries.size();
     for (std::size_t i = 0; i < streams; ++i) {
         Entry entry{ShapeStreamName(i)};
         if (i + 1 < streams) {
-            entry.right = static_cast<std::uint32_t>(i + 2);
+            entry.right = static_cast<std::uint32_t>(first + i + 1);
         }
         entries.push_back(entry);
     }
+}
+
+Bytes SiblingChainFile(std::size_t streams) {
+    std::vector<Entry> entries = {Root(streams > 0 ? 1 : kNoEntry)};
+    AppendStreamChain(entries, streams);
     return Write(entries);
 }
 
@@ -144,13 +150,7 @@ Bytes StreamBesideRootFile(std::size_t streams, std::uint32_t besideSize) {
     std::vector<Entry> entries = {
         {"Root Entry", kRoot, kNoEntry, 1, kNoEntry},
         {"Beside", kStream, kNoEntry, kNoEntry, streams > 0 ? 2 : kNoEntry, besideSize}};
-    for (std::size_t i = 0; i < streams; ++i) {
-        Entry entry{ShapeStreamName(i)};
-        if (i + 1 < streams) {
-            entry.right = static_cast<std::uint32_t>(i + 3);
-        }
-        entries.push_back(entry);
-    }
+    AppendStreamChain(entries, streams);
     return Write(entries);
 }
 
