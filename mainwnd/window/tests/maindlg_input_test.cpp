@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
         QTest::newRow("not a number") << "nan" << false << 0.0;
+        QTest::newRow("beyond a double") << "1e999" << false << 0.0;
+        QTest::newRow("beyond a double, negative") << "-1e999" << false << 0.0;
         QTest::newRow("beyond 31 characters")
             << "1.0000000000000000000000000000000000000009" << true << 1.0;
     }
