@@ -302,6 +302,30 @@ private slots:
         QVERIFY(stored.find("nan") == std::string::npos);
     }
 
+    // A closing write that fails is not silent: the user is told, in one box, which file could
+    // not be written and why. Nothing else asks anything.
+    void aFailedWriteAtTheCloseIsTold() {
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
+        {
+            auto dialog = fixture.Open();
+            Choose(ComponentList(*dialog, 0), 4);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("2.5"));
+            fixture.messages.clear();  // the edit was empty for a moment
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            QVERIFY(fixture.messages.empty());
+        }
+        QCOMPARE(fixture.messages.size(), std::size_t{1});
+        QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
+        QCOMPARE(fixture.messages[0].text,
+                 QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: в пути к "
+                                "файлу вместо папки стоит файл.")
+                     .arg(QString::fromStdString(fixture.registry.userFile)));
+        QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
+        QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
+                 std::string("a file where the folder should be"));
+    }
+
     // Help comes from the program's folder only; a page planted in the working folder is not
     // what opens.
     void helpOpensThePageBesideTheProgram() {
