@@ -63,6 +63,14 @@ struct ControlTemplate {
     std::vector<std::string> items;  // the entries a drop-down list comes with
 };
 
+// The boxes of a dialog's title bar beside its close box: a window has those its template names
+// and no others.
+enum DialogStyle : unsigned {
+    DialogStyleNone = 0,
+    DialogMinimizeBox = 1u << 0,
+    DialogMaximizeBox = 1u << 1,
+};
+
 // Statics that no code addresses share this id.
 constexpr unsigned kStaticId = 0xFFFF;
 
@@ -72,5 +80,6 @@ struct DialogTemplate {
     int pointSize = 8;
     int width = 0;  // dialog units, client area
     int height = 0;
+    unsigned style = DialogStyleNone;
     std::vector<ControlTemplate> controls;
 };

@@ -34,9 +34,7 @@ AxisChange ChangeForMode(int mode, int delta, int start, int extent, int initial
 }  // namespace
 
 CLayoutDialog::CLayoutDialog(unsigned templateId, QWidget* parent, bool trackMinimumSize)
-    : QDialog(parent), templateId_(templateId), trackMinimumSize_(trackMinimumSize) {
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-}
+    : QDialog(parent), templateId_(templateId), trackMinimumSize_(trackMinimumSize) {}
 
 int CLayoutDialog::OnCreate() {
     initialClientRect_ = rect();

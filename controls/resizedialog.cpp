@@ -15,7 +15,6 @@ int Scaled(int change, double fraction) {
 
 CResizeDialog::CResizeDialog(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(true);
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
 
 void CResizeDialog::TakeLayout() {

@@ -175,8 +175,19 @@ QString ControlName(unsigned id) {
     return QString::number(id);
 }
 
+Qt::WindowFlags TemplateWindowFlags(const DialogTemplate& dialogTemplate) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialogTemplate.style & DialogMinimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (dialogTemplate.style & DialogMaximizeBox)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogTemplate,
                                   const ControlFactory& factory, const QFont* font) {
+    dialog->setWindowFlags(TemplateWindowFlags(dialogTemplate));
     const QFont dialogFont = font ? *font : TemplateFont(dialogTemplate);
     dialog->setFont(dialogFont);
     dialog->setWindowTitle(QString::fromStdString(dialogTemplate.caption));

@@ -33,9 +33,13 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate&, QWidget* p
 // dialogs that create a list of their own class.
 void SetUpListView(QTreeView* view);
 
-// Builds the template on `dialog`: its font, caption and client size, then every control in
-// table order. `font` overrides the template font (tests use it for a known font). Returns the
-// base units the placement used.
+// The window flags of a dialog built from the template: caption, system menu, close box and the
+// title-bar boxes the template names, nothing the platform would add by default.
+Qt::WindowFlags TemplateWindowFlags(const DialogTemplate& dialogTemplate);
+
+// Builds the template on `dialog`: its window flags, font, caption and client size, then every
+// control in table order. `font` overrides the template font (tests use it for a known font).
+// Returns the base units the placement used.
 DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogTemplate,
                                   const ControlFactory& factory = {}, const QFont* font = nullptr);
 

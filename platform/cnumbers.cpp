@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 
 #include <locale.h>
@@ -105,9 +106,16 @@ double ReadDecimalC(std::string_view text, std::size_t& consumed) {
         consumed = 0;
         return 0.0;
     }
-    consumed = (text.size() - start.size()) + decimal.size();
     // Rounds the decimal form exactly as atof does.
-    return StrtodC(decimal.c_str(), nullptr);
+    const double value = StrtodC(decimal.c_str(), nullptr);
+    // A number too large for a double ("1e999", a megabyte of digits) would be infinity, which no
+    // list, report or stored value can carry: it is no number, like any other text.
+    if (!std::isfinite(value)) {
+        consumed = 0;
+        return 0.0;
+    }
+    consumed = (text.size() - start.size()) + decimal.size();
+    return value;
 }
 
 double StrtodC(const char* text, char** end) {

@@ -192,22 +192,27 @@ RegistryBatch::~RegistryBatch() {
     }
 }
 
-bool RegistryBatch::Commit() {
+bool RegistryBatch::Commit(int* error) {
+    if (error != nullptr) {
+        *error = 0;
+    }
     if (!outermost_ || pendingChanges->empty()) {
         return true;
     }
     const std::vector<PendingChange> changes = std::move(*pendingChanges);
     pendingChanges->clear();
-    return UpdateRegistryFile(RegistryFile(RegistryHive::CurrentUser),
-                              [&](RegistryDocument& document) {
-                                  for (const PendingChange& change : changes) {
-                                      RegistryKeyRecord& key = document.AddKey(change.keyPath);
-                                      if (change.setsValue) {
-                                          key.SetValue(change.name, change.type, change.data);
-                                      }
-                                  }
-                                  return true;
-                              });
+    return UpdateRegistryFile(
+        RegistryFile(RegistryHive::CurrentUser),
+        [&](RegistryDocument& document) {
+            for (const PendingChange& change : changes) {
+                RegistryKeyRecord& key = document.AddKey(change.keyPath);
+                if (change.setsValue) {
+                    key.SetValue(change.name, change.type, change.data);
+                }
+            }
+            return true;
+        },
+        error);
 }
 
 }  // namespace platform

@@ -71,8 +71,9 @@ public:
     RegistryBatch(const RegistryBatch&) = delete;
     RegistryBatch& operator=(const RegistryBatch&) = delete;
 
-    // Writes what was gathered; false when the file could not be written.
-    bool Commit();
+    // Writes what was gathered; false when the file could not be written, and `error`, when
+    // given, then gets the system's error number of the failure (else 0).
+    bool Commit(int* error = nullptr);
 
 private:
     bool outermost_ = false;

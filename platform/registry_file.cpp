@@ -99,7 +99,14 @@ bool MakeFolders(const std::string& folder) {
         }
     }
     struct stat status;
-    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (stat(folder.c_str(), &status) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 bool SyncFolder(const std::string& folder) {
@@ -167,7 +174,9 @@ std::optional<RegistryFileIdentity> WriteFileAtomically(const std::string& path,
                          fstat(fd.Get(), &status) == 0 && fd.Close() &&
                          rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) {
+        const int error = errno;
         unlink(temporary.c_str());
+        errno = error;
         return std::nullopt;
     }
     SyncFolder(folder);
@@ -317,49 +326,74 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
     return result;
 }
 
-bool UpdateRegistryFile(const std::string& path,
-                        const std::function<bool(RegistryDocument&)>& change) {
-    if (path.empty() || path.back() == '/' || !MakeFolders(ParentFolder(path))) {
-        return false;
+namespace {
+
+// The error number of the call that just failed; EIO where it left none.
+int LastError() {
+    return errno != 0 ? errno : EIO;
+}
+
+// As UpdateRegistryFile; returns 0 or the error number of the failure.
+int UpdateRegistryFileOrError(const std::string& path,
+                              const std::function<bool(RegistryDocument&)>& change) {
+    if (path.empty() || path.back() == '/') {
+        return EINVAL;
+    }
+    errno = 0;
+    if (!MakeFolders(ParentFolder(path))) {
+        return LastError();
     }
     const std::string lockPath = path + ".lock";
     const FileDescriptor lock(OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY, 0600));
     if (lock.Get() < 0) {
-        return false;
+        return LastError();
     }
     int locked;
     do {
         locked = flock(lock.Get(), LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        return false;
+        return LastError();
     }
     // Re-read under the lock: another process may have written since the caller last looked.
     LoadedRegistryFile file = LoadRegistryFile(path);
     if (file.unavailable) {
-        return false;
+        return EIO;
     }
     RemoveLeftoverTemporaryFiles(path);
     auto document = std::make_shared<RegistryDocument>(*file.document);
     if (!change(*document)) {
-        return true;
+        return 0;
     }
     const std::string text = FormatRegistryText(*document);
     if (text.size() > kMaxRegistryFileSize) {
-        return false;  // the next read would take it for damaged and lose every value
+        return EFBIG;  // the next read would take it for damaged and lose every value
     }
+    errno = 0;
     if (document->damaged && !KeepDamagedFile(path)) {
-        return false;
+        return LastError();
     }
+    errno = 0;
     const std::optional<RegistryFileIdentity> written = WriteFileAtomically(path, text);
     if (!written) {
-        return false;
+        return LastError();
     }
     // What was written is what the next read would parse; the text is well-formed by
     // construction, so the document is no longer damaged.
     document->damaged = false;
     StoreCached(path, {*written, RegistryContentHash(text), std::move(document)});
-    return true;
+    return 0;
+}
+
+}  // namespace
+
+bool UpdateRegistryFile(const std::string& path,
+                        const std::function<bool(RegistryDocument&)>& change, int* error) {
+    const int failure = UpdateRegistryFileOrError(path, change);
+    if (error != nullptr) {
+        *error = failure;
+    }
+    return failure == 0;
 }
 
 }  // namespace platform

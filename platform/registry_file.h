@@ -34,8 +34,9 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path);
 // (temporary file in the same folder, fsync, rename, fsync of the folder). Temporary files a
 // killed writer left behind are removed first. A damaged file is first kept aside under a new
 // name (path + ".corrupt", then ".corrupt.1", ...). Creates the folder when missing. Returns false
-// when the file could not be written.
+// when the file could not be written; `error`, when given, then gets the system's error number
+// of the failure (ENOSPC, EACCES, ENOTDIR, ...), else 0.
 bool UpdateRegistryFile(const std::string& path,
-                        const std::function<bool(RegistryDocument&)>& change);
+                        const std::function<bool(RegistryDocument&)>& change, int* error = nullptr);
 
 }  // namespace platform

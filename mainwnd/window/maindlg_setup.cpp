@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTreeView>
 
@@ -165,6 +166,8 @@ void CMainDlg::ConnectCommands() {
     onClick(kCheckCalibration, &CMainDlg::OnCheckCalibration);
     onClick(kAbout, &CMainDlg::OnAbout);
     onClick(kHelp, &CMainDlg::OnShowHelp);
+    // F1 is the help command wherever the focus is in the window, as the button is.
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &CMainDlg::OnShowHelp);
     connect(ControlAs<QPushButton>(this, kCancel), &QPushButton::clicked, this, &QDialog::reject);
 
     for (unsigned id : {kCombustionTemp, kMeteringTemp, kCalibUnits}) {

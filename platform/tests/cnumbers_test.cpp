@@ -3,6 +3,7 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,10 @@ TEST(CNumbers, ReadLikeTheCLibrary) {
         {"-", 0, 0.0},
         {"2e+", 2, 2.0},
         {"1E-2", 1, 0.01},
-        {"1e999", 1, HUGE_VAL},
+        // Beyond a double: no number, as any other text.
+        {"1e999", 1, 0.0},
+        {"-1e999", -1, 0.0},
+        {"  1e999 tail", 1, 0.0},
         {"0."
          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -53,6 +57,21 @@ TEST(CNumbers, ReadLikeTheCLibrary) {
         EXPECT_EQ(AtoiC(c.text), c.asInt);
         EXPECT_EQ(AtofC(c.text), c.asDouble);
     }
+}
+
+// Every reader takes a number too large for a double as a text that starts with no number.
+TEST(CNumbers, NumbersBeyondADoubleAreNoNumbers) {
+    const std::string digits(1 << 20, '9');
+    for (const std::string& text : {digits, "-" + digits, std::string("1e999"), digits + ".5"}) {
+        SCOPED_TRACE(text.substr(0, 8));
+        std::size_t consumed = 99;
+        EXPECT_EQ(ReadDecimalC(text, consumed), 0.0);
+        EXPECT_EQ(consumed, 0u);
+        EXPECT_EQ(AtofC(text), 0.0);
+    }
+    std::size_t consumed = 0;
+    EXPECT_EQ(ReadDecimalC(" 1e308x", consumed), 1e308);
+    EXPECT_EQ(consumed, 6u);
 }
 
 TEST(CNumbers, FixedSixDecimalsIgnoreTheLocale) {

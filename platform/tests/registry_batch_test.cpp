@@ -1,5 +1,7 @@
 // A batch of registry changes reaches the file in one write.
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <string>
 
 #include "platform/profilestore.h"
@@ -51,6 +53,19 @@ TEST(RegistryBatch, WritesWhatIsLeftWhenItEnds) {
     // Outside a batch every write goes to the file at once again.
     CProfileStore("rgs730").WriteInt("UserName1", 4);
     EXPECT_NE(ReadBytes(registry.userFile).find("\"UserName1\"=dword:00000004"), std::string::npos);
+}
+
+// A failed write says why: here the folder cannot be made, a regular file stands in its path.
+TEST(RegistryBatch, AFailedWriteTellsItsReason) {
+    TempRegistry registry;
+    WriteBytes(registry.folder + "/config", "a file, not a folder");
+    RegistryBatch batch;
+    CProfileStore("rgs730").WriteString("UserValue1", "1.500000");
+    int error = -1;
+    EXPECT_FALSE(batch.Commit(&error));
+    EXPECT_EQ(error, ENOTDIR);
+    EXPECT_TRUE(batch.Commit(&error));  // nothing is left to write
+    EXPECT_EQ(error, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ DialogTemplate Make() {
     t.caption = "Морвета - приложение к программе Велмора (ТП-РГС-730/05, ГОСТ 31369-2008)";
     t.width = 551;
     t.height = 441;
+    t.style = DialogMinimizeBox | DialogMaximizeBox;
     t.controls = {
         {2074, K::ListView, "", 5, 6, 411, 92, StyleBorder},
         {2198, K::Static, "Анализы", 421, 11, 58, 8},

@@ -12,6 +12,7 @@ DialogTemplate Make() {
     t.caption = "Открытие хроматограммы";
     t.width = 542;
     t.height = 329;
+    t.style = DialogMinimizeBox;
     t.controls = {
         {2074, K::ListView, "", 187, 43, 282, 192, StyleBorder},
         {2075, K::Edit, "", 187, 241, 282, 82, StyleMultiLine | StyleReadOnly | StyleBorder},

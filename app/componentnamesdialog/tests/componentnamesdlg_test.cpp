@@ -160,6 +160,32 @@ private slots:
         QVERIFY(FileHas(registry, "\"UName87\"=\"Азот\""));
     }
 
+    // An uncertainty beyond a double, typed or stored, is no number: it reads as 0, shows as 0
+    // and is stored as 0, never as "inf".
+    void uncertaintyBeyondADoubleReadsAsZero() {
+        TempRegistry registry;
+        calcSettings.comp_zn = 2;
+        WriteBytes(registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+                   "\"UxGr4\"=\"1e999\"\n");
+        theComponentTable.LoadComponentNames();
+        QCOMPARE(calibGasUncertainty[4], 0.0);
+        NamesDialog d;
+        QCOMPARE(d.list->GetItemText(4, kUncertaintyColumn), QStringLiteral("0.00"));
+        d.Type(2, kUncertaintyColumn, QStringLiteral("1e999"));
+        d.Type(3, kUncertaintyColumn, QStringLiteral("-1e999"));
+        QTest::mouseClick(d.Button(1), Qt::LeftButton);
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(calibGasUncertainty[2], 0.0);
+        QCOMPARE(calibGasUncertainty[3], 0.0);
+        theComponentTable.SaveComponentNames();
+        for (const char* line :
+             {"\"UxGr2\"=\"0.000000\"", "\"UxGr3\"=\"0.000000\"", "\"UxGr4\"=\"0.000000\""})
+            QVERIFY(FileHas(registry, line));
+        QVERIFY(!FileHas(registry, "inf"));
+    }
+
     // Cancel after edits takes nothing and writes nothing.
     void cancelChangesNothing() {
         TempRegistry registry;

@@ -106,6 +106,15 @@ StartupRun RunStartup(const QString& folder) {
     return run;
 }
 
+// Start-up with the shipped constants file in a folder of its own; a failed copy shows as the
+// message about a missing file.
+StartupRun RunWithTheShippedFile() {
+    QTemporaryDir folder;
+    QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
+                folder.filePath(QStringLiteral("qalt57data.csv")));
+    return RunStartup(folder.path());
+}
+
 }  // namespace
 
 class StartupTest : public QObject {
@@ -160,14 +169,26 @@ private slots:
 
     void theShippedFileOpensTheMainWindow() {
         TempRegistry registry;
-        QTemporaryDir folder;
-        QVERIFY(QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
-                            folder.filePath(QStringLiteral("qalt57data.csv"))));
-        const StartupRun run = RunStartup(folder.path());
+        const StartupRun run = RunWithTheShippedFile();
         QCOMPARE(run.status, 0);
         QVERIFY(run.windowRan);
         QVERIFY(run.messages.empty());
         QCOMPARE(GetMainDlg(), nullptr);
+    }
+
+    // The settings cannot be written at the close (a file stands where the user's config folder
+    // should be): the user is told while the main window still stands, and the program ends with
+    // 0 all the same, its work done.
+    void aFailedSettingsWriteIsToldAndTheProgramEndsNormally() {
+        TempRegistry registry;
+        WriteBytes(registry.folder + "/config", "a file where the folder should be");
+        const StartupRun run = RunWithTheShippedFile();
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.windowRan);
+        QCOMPARE(run.messages.size(), std::size_t{1});
+        QVERIFY(run.windowExistedAtMessage);
+        QVERIFY(run.messages[0].text.contains(QString::fromStdString(registry.userFile)));
+        QCOMPARE(int(run.messages[0].icon), int(MessageIcon::Warning));
     }
 };
 

@@ -270,6 +270,62 @@ private slots:
         QVERIFY(stored.find("\"UserValue2\"=\"0.123457\"") != std::string::npos);
     }
 
+    // A stored value that is no finite number reads as the default 0: the window opens without a
+    // prompt, shows 0 and writes 0 back, never "inf".
+    void storedValuesBeyondADoubleReadAsZero_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("1e999") << "1e999";
+        QTest::newRow("-1e999") << "-1e999";
+        QTest::newRow("a megabyte of digits") << QString(1 << 20, u'7');
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("nan") << "nan";
+    }
+    void storedValuesBeyondADoubleReadAsZero() {
+        QFETCH(QString, value);
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+                   "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"" +
+                       value.toStdString() + "\"\n");
+        {
+            auto dialog = fixture.Open();
+            QVERIFY(fixture.messages.empty());
+            QCOMPARE(ValueEdit(*dialog, 0)->text(), QStringLiteral("0"));
+            QCOMPARE(dialog->Evaluation().userValue[0], 0.0);
+            QVERIFY(ControlById(dialog.get(), maindlg::kReport)->isEnabled());
+        }
+        QVERIFY(fixture.messages.empty());
+        const std::string stored = ReadBytes(fixture.registry.userFile);
+        QVERIFY(stored.find("\"UserValue1\"=\"0.000000\"") != std::string::npos);
+        QVERIFY(stored.find("inf") == std::string::npos);
+        QVERIFY(stored.find("nan") == std::string::npos);
+    }
+
+    // A closing write that fails is not silent: the user is told, in one box, which file could
+    // not be written and why. Nothing else asks anything.
+    void aFailedWriteAtTheCloseIsTold() {
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
+        {
+            auto dialog = fixture.Open();
+            Choose(ComponentList(*dialog, 0), 4);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("2.5"));
+            fixture.messages.clear();  // the edit was empty for a moment
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            QVERIFY(fixture.messages.empty());
+        }
+        QCOMPARE(fixture.messages.size(), std::size_t{1});
+        QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
+        QCOMPARE(fixture.messages[0].text,
+                 QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: в пути к "
+                                "файлу вместо папки стоит файл.")
+                     .arg(QString::fromStdString(fixture.registry.userFile)));
+        QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
+        QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
+                 std::string("a file where the folder should be"));
+    }
+
     // Help comes from the program's folder only; a page planted in the working folder is not
     // what opens.
     void helpOpensThePageBesideTheProgram() {

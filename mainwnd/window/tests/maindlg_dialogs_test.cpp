@@ -9,6 +9,12 @@
 
 #include "calc/calcsettings.h"
 #include "mainwnd/window/tests/maindlg_fixture.h"
+#include "res/templates/aboutdialog.h"
+#include "res/templates/calibcheckdialog.h"
+#include "res/templates/componentnamesdialog.h"
+#include "res/templates/maindialog.h"
+#include "res/templates/opendialog.h"
+#include "res/templates/settingsdialog.h"
 
 namespace {
 
@@ -56,6 +62,43 @@ private slots:
         QCOMPARE(RunFromButton(*window, 1048), QStringLiteral("Проверка калибровки"));
         QCOMPARE(RunFromButton(*window, 1050), QStringLiteral("О программе"));
         QCOMPARE(RunFromButton(*window, 2177), QStringLiteral("Настройки расчётных параметров"));
+    }
+
+    // Every window has the title-bar boxes its template names and no others: the main window
+    // minimise and maximise, the open-chromatogram dialog minimise only, the rest neither.
+    void everyWindowHasTheBoxesOfItsTemplate() {
+        WindowFixture fixture;
+        auto window = fixture.Open();
+        const auto boxes = [](const QWidget& w) {
+            return int(w.windowFlags() &
+                       (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowCloseButtonHint));
+        };
+        const int minimise = Qt::WindowMinimizeButtonHint;
+        const int maximise = Qt::WindowMaximizeButtonHint;
+        const int close = Qt::WindowCloseButtonHint;
+        QCOMPARE(boxes(*window), minimise | maximise | close);
+        QCOMPARE(boxes(*window),
+                 int(TemplateWindowFlags(MainDialogTemplate()) & (minimise | maximise | close)));
+        struct Case {
+            unsigned button;
+            const DialogTemplate& dialogTemplate;
+            int expected;
+        };
+        const Case cases[] = {{2085, OpenDialogTemplate(), minimise | close},
+                              {2176, ComponentNamesDialogTemplate(), close},
+                              {1048, CalibCheckDialogTemplate(), close},
+                              {1050, AboutDialogTemplate(), close},
+                              {2177, SettingsDialogTemplate(), close}};
+        for (const Case& c : cases) {
+            int shown = -1;
+            const QString caption =
+                RunFromButton(*window, c.button, [&](QDialog& dialog) { shown = boxes(dialog); });
+            QCOMPARE(caption, QString::fromStdString(c.dialogTemplate.caption));
+            QCOMPARE(shown, c.expected);
+            QCOMPARE(shown,
+                     int(TemplateWindowFlags(c.dialogTemplate) & (minimise | maximise | close)));
+        }
     }
 
     // The settings' OK takes effect in the window at once: the results list names the ideal

@@ -1,7 +1,9 @@
 // What the user does in the main window: the manual components, the value edits and their
 // number rules, Enter and Esc, the report button.
+#include <QFileInfo>
 #include <QPushButton>
 
+#include "mainwnd/window/programfiles.h"
 #include "mainwnd/window/tests/maindlg_fixture.h"
 #include "res/templates/maindialog.h"
 
@@ -71,6 +73,8 @@ private slots:
         QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
         QTest::newRow("not a number") << "nan" << false << 0.0;
+        QTest::newRow("beyond a double") << "1e999" << false << 0.0;
+        QTest::newRow("beyond a double, negative") << "-1e999" << false << 0.0;
         QTest::newRow("beyond 31 characters")
             << "1.0000000000000000000000000000000000000009" << true << 1.0;
     }
@@ -139,6 +143,25 @@ private slots:
         QTest::mouseClick(ControlAs<QPushButton>(second.get(), maindlg::kCancel), Qt::LeftButton);
         QVERIFY(!second->isVisible());
         QCOMPARE(second->result(), int(QDialog::Rejected));
+    }
+
+    // F1 opens the help page as the "Справка" button does, wherever the focus is.
+    void f1ShowsTheHelp() {
+        WindowFixture fixture;
+        const QString page = ProgramFile(kHelpFileName);
+        QVERIFY(QFileInfo::exists(page));
+        auto dialog = fixture.Open();
+        Choose(ComponentList(*dialog, 0), 3);
+        QWidget* const focused[] = {ValueEdit(*dialog, 0), ComponentList(*dialog, 0),
+                                    ControlById(dialog.get(), maindlg::kCompositionList),
+                                    ControlById(dialog.get(), maindlg::kHelp)};
+        for (QWidget* widget : focused) {
+            fixture.opened.clear();
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_F1);
+            QCOMPARE(fixture.opened, (std::vector<QUrl>{QUrl::fromLocalFile(page)}));
+        }
+        QVERIFY(dialog->isVisible());
     }
 
     // Any text at all in a value edit is answered, never a crash.
