@@ -36,10 +36,11 @@ struct SeriesBuilder {
     }
 };
 
-// Which of the verdict pictures the icon shows.
+// Which of the program's row pictures the icon shows: the main window's composition list shows
+// the same ones for the same meaning.
 QString IconName(const QIcon& icon) {
     const QImage shown = icon.pixmap(QSize(16, 16)).toImage();
-    for (const char* name : {"verdict-failed", "verdict-passed", "verdict-nolimit"}) {
+    for (const char* name : {"row-failed", "row-passed", "row-nolimit"}) {
         const QIcon candidate(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
         if (!shown.isNull() && candidate.pixmap(QSize(16, 16)).toImage() == shown)
             return QLatin1String(name);
@@ -49,8 +50,9 @@ QString IconName(const QIcon& icon) {
 
 // What the user sees in the open dialog.
 struct Shown {
-    QStringList rows;   // the cells of each row joined by "|"
-    QStringList icons;  // the verdict icon of each row, by its picture's name
+    QStringList rows;    // the cells of each row joined by "|"
+    QStringList icons;   // the verdict icon of each row, by its picture's name
+    QStringList spoken;  // what assistive tools read for the first cell of each row
     QString verdictText;
     bool warningVisible = false;
     bool fixedSize = false;
@@ -70,6 +72,7 @@ Shown ShowSeries(const CAnalysisSeries& series) {
                 cells << model->index(r, c).data().toString();
             shown.rows << cells.join(u'|');
             shown.icons << IconName(model->index(r, 0).data(Qt::DecorationRole).value<QIcon>());
+            shown.spoken << model->index(r, 0).data(Qt::AccessibleTextRole).toString();
         }
         for (int c = 0; c < model->columnCount(); ++c)
             shown.headings << model->headerData(c, Qt::Horizontal).toString();
@@ -128,8 +131,9 @@ private slots:
                                  "Пропан|50.0|0.300|???|2.50|0.250",
                                  "2-Метилпропан|0.0000000000|4.00|???|3.00|0.00",
                              }));
-        QCOMPARE(shown.icons,
-                 QStringList({"verdict-failed", "verdict-nolimit", "verdict-nolimit"}));
+        QCOMPARE(shown.icons, QStringList({"row-failed", "row-nolimit", "row-nolimit"}));
+        QCOMPARE(shown.spoken, QStringList({"Этан, не соответствует", "Пропан, нет предела ОСКО",
+                                            "2-Метилпропан, нет предела ОСКО"}));
         QCOMPARE(
             shown.verdictText,
             QStringLiteral("Калибровку невозможно проверить. Нет возможности расчитать норматив."));
@@ -145,6 +149,8 @@ private slots:
         QCOMPARE(shown.verdictText, QStringLiteral("Калибровка произведена корректно."));
         QVERIFY(!shown.warningVisible);
         QCOMPARE(shown.rows.size(), 2);
+        QCOMPARE(shown.icons, QStringList({"row-passed", "row-passed"}));
+        QCOMPARE(shown.spoken, QStringList({"Этан, соответствует", "Пропан, соответствует"}));
         for (const QString& row : shown.rows) {
             for (const QString& cell : row.split(u'|').mid(1))
                 QVERIFY2(Decimals(cell) <= 10, qPrintable(row));
