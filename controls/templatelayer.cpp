@@ -150,6 +150,8 @@ void SetUpListView(QTreeView* view) {
     view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->header()->setStretchLastSection(false);
+    // No list of the program lets the user put its columns in another order.
+    view->header()->setSectionsMovable(false);
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {

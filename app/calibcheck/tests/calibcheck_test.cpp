@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
 #include "calc/tests/testcomponenttable.h"
+#include "controls/tests/headerdrag.h"
 
 namespace {
 
@@ -156,6 +158,22 @@ private slots:
                 QVERIFY2(Decimals(cell) <= 10, qPrintable(row));
         }
         QCOMPARE(shown.rows[0].split(u'|')[4], QStringLiteral("0.0001234568"));
+    }
+
+    void columnsStayInTheirOrder() {
+        SeriesBuilder builder(5);
+        builder.Component(kEthane, 3.0, 0.1, 1.0, 0.5);
+        CCalibCheckDlg dialog;
+        bool inOrder = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            QHeaderView* header = dialog.findChild<QTreeView*>(QStringLiteral("1046"))->header();
+            DragCaption(header, 1, 2);
+            DragCaption(header, 4, 3);
+            inOrder = InModelOrder(header);
+            dialog.accept();
+        });
+        dialog.DoModalForSeries(builder.Checked());
+        QVERIFY(inOrder);
     }
 
     void escapeClosesTheDialog() {
