@@ -1,6 +1,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -174,6 +175,41 @@ private slots:
         });
         dialog.DoModalForSeries(builder.Checked());
         QVERIFY(inOrder);
+    }
+
+    // At the template's size the columns fill the list's width and fit in it, with few rows or
+    // with more than the list can show at once, and no heading is cut.
+    void columnsFitTheList_data() {
+        QTest::addColumn<int>("components");
+        QTest::newRow("few rows") << 3;
+        QTest::newRow("more rows than the list shows") << 80;
+    }
+    void columnsFitTheList() {
+        QFETCH(int, components);
+        SeriesBuilder builder(5);
+        for (int i = 1; i <= components; ++i)
+            builder.Component(i, 1.0 / i, 0.1, 1.0, 0.5);
+        CCalibCheckDlg dialog;
+        QString report;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("1046"));
+            const QHeaderView* header = list->header();
+            int total = 0;
+            for (int c = 0; c < header->count(); ++c) {
+                total += header->sectionSize(c);
+                if (header->sectionSize(c) < header->sectionSizeHint(c))
+                    report += QStringLiteral("column %1 cut; ").arg(c);
+            }
+            if (total != list->viewport()->width())
+                report += QStringLiteral("columns %1 px in %2 px; ")
+                              .arg(total)
+                              .arg(list->viewport()->width());
+            if (list->horizontalScrollBar()->isVisible())
+                report += QStringLiteral("horizontal scroll bar; ");
+            dialog.accept();
+        });
+        dialog.DoModalForSeries(builder.Checked());
+        QVERIFY2(report.isEmpty(), qPrintable(report));
     }
 
     void escapeClosesTheDialog() {
