@@ -15,8 +15,8 @@ echo "ctest in $LC_ALL: $*"
 FAKE
 chmod +x "$scratch/ctest"
 
-# An empty locale folder: that shell can change to no locale but C.
-output="$(LOCPATH="$scratch" PATH="$scratch:$PATH" bash -c \
+# An empty locale folder: that shell, started in C, can change to no other locale.
+output="$(LC_ALL=C LOCPATH="$scratch" PATH="$scratch:$PATH" bash -c \
     'source "$1/scripts/test.sh" && run_tests_in_users_locale --test-dir build' _ "$source_dir" 2>&1)"
 expected="ctest in ru_RU.UTF-8: --test-dir build"
 if [ "$output" != "$expected" ]; then
