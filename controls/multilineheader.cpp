@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include "controls/wrapatblanks.h"
+
 CMultiLineHeaderCtrl::CMultiLineHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSortIndicatorShown(false);
     setSectionsClickable(false);
@@ -59,9 +61,17 @@ std::optional<QFont> CMultiLineHeaderCtrl::CaptionFont(const QFont& headerFont) 
 
 int CMultiLineHeaderCtrl::CaptionFlags(const QString& caption) {
     if (caption.contains(QLatin1Char(' '))) {
-        return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        return Qt::AlignHCenter | Qt::AlignTop;
     }
     return Qt::AlignCenter | Qt::TextSingleLine;
+}
+
+QString CMultiLineHeaderCtrl::CaptionLines(const QString& caption, const QFont& font, int width) {
+    // Qt's own word wrap would also break after hyphens and between punctuation marks.
+    if (!caption.contains(QLatin1Char(' '))) {
+        return caption;
+    }
+    return WrappedAtBlanks(caption, QFontMetrics(font), width);
 }
 
 void CMultiLineHeaderCtrl::paintSection(QPainter* painter, const QRect& rect,
@@ -94,6 +104,7 @@ void CMultiLineHeaderCtrl::paintSection(QPainter* painter, const QRect& rect,
     }
     painter->setPen(option.palette.color(QPalette::ButtonText));
     painter->setClipRect(rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter->drawText(rect, CaptionFlags(caption), caption);
+    painter->drawText(rect, CaptionFlags(caption),
+                      CaptionLines(caption, painter->font(), rect.width()));
     painter->restore();
 }

@@ -2,6 +2,7 @@
 # and the desktop's opener.
 target_sources(qalt_controls PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/templatelayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wrapatblanks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resizedialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/messagebox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shellopen.cpp

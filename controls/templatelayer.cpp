@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "controls/muldiv.h"
+#include "controls/wrapatblanks.h"
 
 namespace {
 
@@ -41,24 +42,6 @@ Qt::Alignment TextAlignment(unsigned style) {
     if (style & StyleRight)
         return Qt::AlignRight;
     return Qt::AlignLeft;
-}
-
-// A button's caption broken at blanks into the lines that fit its width.
-// The text broken into lines at its blanks so that each line fits `room` pixels; a word longer
-// than the room stays on a line of its own.
-QString WrappedAtBlanks(const QString& text, const QFontMetrics& metrics, int room) {
-    QString wrapped;
-    QString line;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
-            wrapped += line + u'\n';
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    return wrapped + line;
 }
 
 QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
@@ -150,6 +133,8 @@ void SetUpListView(QTreeView* view) {
     view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->header()->setStretchLastSection(false);
+    // No list of the program lets the user put its columns in another order.
+    view->header()->setSectionsMovable(false);
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {

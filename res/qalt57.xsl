@@ -45,6 +45,9 @@
           table.data th { background: #e4e8ee; font-weight: bold; }
           table.data td.num { text-align: right; font-variant-numeric: tabular-nums;
                               white-space: nowrap; }
+          /* A component name is one word ("2-Метилпропан"): it never breaks at its hyphens.
+             The text itself stays as it is, so a name copied from the page is the name. */
+          table.data td.name { white-space: nowrap; }
           table.data tbody tr:nth-child(even) { background: #f7f8fa; }
           ul.warnings { margin: 0; padding-left: 20px; }
           ul.warnings li { color: #9c1c1c; }
@@ -166,7 +169,7 @@
             <xsl:for-each select="comps/comp">
               <tr>
                 <td class="num"><xsl:value-of select="number"/></td>
-                <td><xsl:call-template name="component-name"><xsl:with-param name="text" select="name"/></xsl:call-template></td>
+                <td class="name"><xsl:value-of select="name"/></td>
                 <td class="num"><xsl:value-of select="vol"/></td>
                 <td class="num"><xsl:value-of select="mol"/></td>
                 <td class="num"><xsl:value-of select="r"/></td>
@@ -201,7 +204,7 @@
           <tbody>
             <xsl:for-each select="calib/item">
               <tr>
-                <td><xsl:call-template name="component-name"><xsl:with-param name="text" select="rtext"/></xsl:call-template></td>
+                <td class="name"><xsl:value-of select="rtext"/></td>
                 <td class="num"><xsl:value-of select="xsred"/></td>
                 <td class="num"><xsl:value-of select="osko"/></td>
                 <td class="num"><xsl:value-of select="oskostar"/></td>
@@ -222,13 +225,6 @@
     <xsl:call-template name="file-list"><xsl:with-param name="entries" select="files/file"/></xsl:call-template>
     <h3>Градуировки</h3>
     <xsl:call-template name="file-list"><xsl:with-param name="entries" select="gfiles/gfile"/></xsl:call-template>
-  </xsl:template>
-
-  <!-- A component name never breaks at its hyphens ("2-Метилпропан" is one word): each
-       hyphen-minus is shown as a non-breaking hyphen. -->
-  <xsl:template name="component-name">
-    <xsl:param name="text"/>
-    <xsl:value-of select="translate($text, '-', '&#x2011;')"/>
   </xsl:template>
 
   <xsl:template name="temperature">

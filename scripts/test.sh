@@ -3,18 +3,13 @@
 # UndefinedBehaviorSanitizer build, each with its whole test suite, then a short run of every
 # fuzz target (built with clang).
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-
-jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
-
-# ctest with the given arguments; a skipped test fails the run, so that CI runs every test.
+# Runs the given command (a ctest run) with its output in the log; a skipped test fails the
+# run, so that CI runs every test.
 run_tests() {
     local log
     log=$(mktemp)
-    ctest "$@" 2>&1 | tee "$log"
+    "$@" 2>&1 | tee "$log"
     if grep -q '\*\*\*Skipped' "$log"; then
         rm -f "$log"
         echo "error: tests were skipped" >&2
@@ -23,23 +18,44 @@ run_tests() {
     rm -f "$log"
 }
 
-echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-run_tests --test-dir build --output-on-failure -j "$jobs"
-echo "== normal build in the users' locale (decimal comma)"
-LC_ALL=ru_RU.UTF-8 run_tests --test-dir build --output-on-failure -j "$jobs"
+# ctest with the given arguments in the users' locale (decimal comma). The locale is set in the
+# ctest process alone: this shell loaded the system's locale data before setup.sh generated
+# ru_RU, and setting it here would have bash warn that it cannot change to it.
+run_tests_in_users_locale() {
+    run_tests env LC_ALL=ru_RU.UTF-8 ctest "$@"
+}
 
-echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQALT_SANITIZE=ON -DQALT_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_tests --test-dir build-asan --output-on-failure -j "$jobs"
+main() {
+    cd "$(dirname "$0")/.."
+    bash scripts/setup.sh
 
-if [ -f fuzz/CMakeLists.txt ]; then
-    echo "== fuzz targets (short run)"
-    CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQALT_BUILD_FUZZ=ON -DQALT_BUILD_GUI=OFF -DQALT_BUILD_BENCH=OFF
-    cmake --build build-fuzz -j "$jobs" --target fuzz_all
-    ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
+    local jobs
+    jobs=$(nproc)
+    export QT_QPA_PLATFORM=offscreen
+
+    echo "== normal build"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$jobs"
+    run_tests ctest --test-dir build --output-on-failure -j "$jobs"
+    echo "== normal build in the users' locale (decimal comma)"
+    run_tests_in_users_locale --test-dir build --output-on-failure -j "$jobs"
+
+    echo "== sanitizer build (ASan + UBSan)"
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQALT_SANITIZE=ON -DQALT_BUILD_BENCH=OFF
+    cmake --build build-asan -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+    if [ -f fuzz/CMakeLists.txt ]; then
+        echo "== fuzz targets (short run)"
+        CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DQALT_BUILD_FUZZ=ON -DQALT_BUILD_GUI=OFF -DQALT_BUILD_BENCH=OFF
+        cmake --build build-fuzz -j "$jobs" --target fuzz_all
+        ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
+    fi
+}
+
+# Its test sources the script for its functions alone.
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+    main "$@"
 fi

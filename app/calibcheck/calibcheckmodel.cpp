@@ -1,5 +1,7 @@
 #include "app/calibcheck/calibcheckmodel.h"
 
+#include <array>
+
 namespace {
 
 struct Column {
@@ -19,11 +21,7 @@ constexpr std::array<Column, CCalibCheckModel::kColumnCount> kColumns = {{
 }  // namespace
 
 CCalibCheckModel::CCalibCheckModel(std::vector<CalibCheckRow> rows, QObject* parent)
-    : QAbstractTableModel(parent),
-      rows_(std::move(rows)),
-      stateImages_{QIcon(QStringLiteral(":/icons/verdict-failed.svg")),
-                   QIcon(QStringLiteral(":/icons/verdict-passed.svg")),
-                   QIcon(QStringLiteral(":/icons/verdict-nolimit.svg"))} {}
+    : QAbstractTableModel(parent), rows_(std::move(rows)) {}
 
 int CCalibCheckModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -41,9 +39,12 @@ QVariant CCalibCheckModel::data(const QModelIndex& index, int role) const {
         const std::string& text = index.column() == 0 ? row.alias : row.cells[index.column() - 1];
         return QString::fromStdString(text);
     }
-    if (role == Qt::DecorationRole && index.column() == 0 && row.verdict >= 0 &&
-        row.verdict < static_cast<int>(stateImages_.size()))
-        return stateImages_[row.verdict];
+    if (index.column() != 0)
+        return {};
+    if (role == Qt::DecorationRole)
+        return stateImages_.Image(row.verdict);
+    if (role == Qt::AccessibleTextRole)
+        return stateImages_.AccessibleText(row.verdict, QString::fromStdString(row.alias));
     return {};
 }
 

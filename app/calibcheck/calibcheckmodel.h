@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QIcon>
-#include <array>
 #include <vector>
 
+#include "controls/rowimages.h"
 #include "mainwnd/calibcheckrows.h"
 
 // The calibration-check rows as a read-only table: the component's alias with its verdict icon,
@@ -27,6 +26,6 @@ public:
 
 private:
     std::vector<CalibCheckRow> rows_;
-    // By CheckVerdict: failed, passed, no limit.
-    std::array<QIcon, 3> stateImages_;
+    // By CheckVerdict: failed, passed, no limit; the main window's pictures of the same meaning.
+    CRowImageList stateImages_{IconRowFailed, IconRowPassed, IconRowNoLimit};
 };

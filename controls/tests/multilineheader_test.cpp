@@ -145,6 +145,44 @@ private slots:
         // The plain section draws in the header's font, twice the caption's height.
         QVERIFY(plain.height() > 1.6 * small.height());
     }
+
+    // A caption wraps at its blanks only: never after a hyphen, never between "." and "(". A
+    // word wider than its column stays whole on its line, clipped.
+    void wrapsAtBlanksOnly_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("widestWord");
+        QTest::newRow("points and parentheses")
+            << QStringLiteral("Абс.расш. неопр.(мол%)") << QStringLiteral("неопр.(мол%)");
+        QTest::newRow("hyphen") << QStringLiteral("Физико-химические показатели")
+                                << QStringLiteral("Физико-химические");
+    }
+    void wrapsAtBlanksOnly() {
+        QFETCH(QString, caption);
+        QFETCH(QString, widestWord);
+        QStandardItemModel model(1, 1);
+        model.setHorizontalHeaderLabels({caption});
+        CMultiLineHeaderCtrl header;
+        header.setModel(&model);
+        header.setFont(PixelFont(26));
+        const QFontMetrics metrics(*CMultiLineHeaderCtrl::CaptionFont(header.font()));
+        // Narrower than the widest word, and tall enough to show a third line if one were made.
+        header.resizeSection(0, metrics.horizontalAdvance(widestWord) - 6);
+        header.SetOwnerDrawAll();
+        QPalette palette = header.palette();
+        palette.setColor(QPalette::ButtonText, Qt::red);
+        header.setPalette(palette);
+        header.resize(header.sectionSize(0), 5 * metrics.lineSpacing());
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+
+        const Ink ink = InkOf(header.grab().toImage(), 0, header.sectionSize(0));
+        QVERIFY(ink.any());
+        QVERIFY2(ink.height() > metrics.lineSpacing(), qPrintable(QString::number(ink.height())));
+        QVERIFY2(ink.height() <= metrics.lineSpacing() + metrics.height(),
+                 qPrintable(QStringLiteral("%1 px of ink, lines %2 px apart")
+                                .arg(ink.height())
+                                .arg(metrics.lineSpacing())));
+    }
 };
 
 QTEST_MAIN(MultiLineHeaderTest)

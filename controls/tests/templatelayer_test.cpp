@@ -1,13 +1,17 @@
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include "controls/messagebox.h"
 #include "controls/muldiv.h"
 #include "controls/templatelayer.h"
+#include "controls/tests/headerdrag.h"
 
 namespace {
 
@@ -90,6 +94,26 @@ private slots:
         QVERIFY(ControlById(&dialog, 14)->isHidden());
         // The frame is drawn behind everything, so it never covers the controls inside it.
         QCOMPARE(dialog.children().indexOf(ControlById(&dialog, 13)), 0);
+    }
+
+    // A list's columns stay in their order: dragging a caption onto another moves nothing.
+    void listColumnsCannotBeReordered() {
+        DialogTemplate t;
+        t.width = 200;
+        t.height = 100;
+        t.controls = {{20, ControlKind::ListView, "", 5, 5, 190, 90, StyleBorder}};
+        QWidget dialog;
+        BuildFromTemplate(&dialog, t);
+        auto* list = ControlAs<QTreeView>(&dialog, 20);
+        QVERIFY(list);
+        QStandardItemModel model(2, 3);  // the second caption is dragged past the third
+        model.setHorizontalHeaderLabels({"Файл", "Проба", "Тип"});
+        list->setModel(&model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        DragCaption(list->header(), 1, 2);
+        QVERIFY(InModelOrder(list->header()));
     }
 
     // A message names files and components as they are, never as markup.

@@ -9,8 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <libxml/HTMLparser.h>
+
 #include "mainwnd/htmlreport.h"
 #include "report_testdir.h"
+#include "report_xpath.h"
 
 namespace {
 
@@ -112,6 +115,32 @@ TEST_F(HtmlReport, HostileTextsStayText) {
     EXPECT_THAT(html, HasSubstr("&lt;img src=x onerror=alert(1)&gt;"));
     EXPECT_THAT(html, Not(HasSubstr("<script")));
     EXPECT_THAT(html, Not(HasSubstr("<img")));
+}
+
+TEST_F(HtmlReport, NamesAreShownAsTheyAre) {
+    // Copied from the report, a name must still find the component in a search or a look-up.
+    const std::vector<std::string> names = {"2-Метилпропан", "2,2-Диметилпропан", "цис-2-Бутен",
+                                            "2-Метилпропан-2-тиол", "Метан"};
+    ReportContent content = SampleContent();
+    content.compositionRows.clear();
+    content.calibItems.clear();
+    for (const std::string& name : names) {
+        content.compositionRows.push_back({name, "1", "1", "", "", "", "", ""});
+        content.calibItems.push_back({name, "1", "1", "1", "1", "1"});
+    }
+    const auto path = Run(content, kShippedFolder);
+    ASSERT_TRUE(path);
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        htmlReadFile(path->c_str(), "UTF-8", HTML_PARSE_NONET | HTML_PARSE_NOERROR), &xmlFreeDoc);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(XPathTexts(doc.get(), "//table[contains(@class, 'composition')]/tbody/tr/td[2]"),
+              names);
+    EXPECT_EQ(XPathTexts(doc.get(), "//table[contains(@class, 'calibration')]/tbody/tr/td[1]"),
+              names);
+    // They keep from breaking at their hyphens by the page's style alone.
+    EXPECT_EQ(XPathCount(doc.get(), "//td[contains(@class, 'name')]"),
+              2 * static_cast<int>(names.size()));
+    EXPECT_THAT(ReadWholeFile(*path), ContainsRegex("td\\.name \\{[^}]*white-space: nowrap"));
 }
 
 TEST_F(HtmlReport, UnusableStylesheetEndsSilently) {

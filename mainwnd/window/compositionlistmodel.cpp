@@ -3,11 +3,7 @@
 #include "mainwnd/evaluation.h"
 
 CCompositionListModel::CCompositionListModel(const CEvaluation& evaluation, QObject* parent)
-    : CListRowsModel(evaluation, parent),
-      rowImages_{QIcon(QStringLiteral(":/icons/row-failed.svg")),
-                 QIcon(QStringLiteral(":/icons/row-passed.svg")),
-                 QIcon(QStringLiteral(":/icons/row-manual.svg")),
-                 QIcon(QStringLiteral(":/icons/row-nolimit.svg"))} {
+    : CListRowsModel(evaluation, parent) {
     static_assert(ImageFailed == 0 && ImagePassed == 1 && ImageUserComponent == 2 &&
                   ImageNoLimit == 3);
     LoadCaptions();
@@ -28,9 +24,14 @@ const std::string& CCompositionListModel::Cell(int row, int column) const {
 }
 
 QVariant CCompositionListModel::Decoration(int row, int column) const {
-    const int image = Evaluation().compositionRows[static_cast<size_t>(row)].image;
-    if (column != 0 || image < 0 || image >= static_cast<int>(rowImages_.size())) {
+    if (column != 0)
         return {};
-    }
-    return rowImages_[static_cast<size_t>(image)];
+    return rowImages_.Image(Evaluation().compositionRows[static_cast<size_t>(row)].image);
+}
+
+QVariant CCompositionListModel::AccessibleText(int row, int column) const {
+    if (column != 0)
+        return {};
+    return rowImages_.AccessibleText(Evaluation().compositionRows[static_cast<size_t>(row)].image,
+                                     QString::fromStdString(Cell(row, column)));
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QIcon>
-
-#include <array>
-
+#include "controls/rowimages.h"
 #include "mainwnd/window/listrowsmodel.h"
 
 // The composition list: one row per component of the mean composition, with the row's picture
@@ -18,8 +15,9 @@ protected:
     int RowCount() const override;
     const std::string& Cell(int row, int column) const override;
     QVariant Decoration(int row, int column) const override;
+    QVariant AccessibleText(int row, int column) const override;
 
 private:
     // By CompositionImage: the pictures are made once, not per row.
-    std::array<QIcon, 4> rowImages_;
+    CRowImageList rowImages_{IconRowFailed, IconRowPassed, IconRowManual, IconRowNoLimit};
 };

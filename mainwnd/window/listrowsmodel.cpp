@@ -27,6 +27,8 @@ QVariant CListRowsModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(Cell(index.row(), index.column()));
         case Qt::DecorationRole:
             return Decoration(index.row(), index.column());
+        case Qt::AccessibleTextRole:
+            return AccessibleText(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         default:
@@ -49,6 +51,10 @@ QVariant CListRowsModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 QVariant CListRowsModel::Decoration(int, int) const {
+    return {};
+}
+
+QVariant CListRowsModel::AccessibleText(int, int) const {
     return {};
 }
 

@@ -36,6 +36,8 @@ protected:
     virtual const std::string& Cell(int row, int column) const = 0;
     // The picture of one cell; none by default.
     virtual QVariant Decoration(int row, int column) const;
+    // What assistive tools read for a cell with a picture; by default the cell's text.
+    virtual QVariant AccessibleText(int row, int column) const;
 
     // Derived constructors call this once their own members exist.
     void LoadCaptions();

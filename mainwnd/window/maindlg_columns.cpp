@@ -21,7 +21,8 @@ int WidthForCaption(const QString& caption, const QFont& headerFont, int width) 
     const int margin = 2 * metrics.averageCharWidth();
     const int widest = metrics.horizontalAdvance(caption) + margin;
     for (int w = width; w < widest; w += 2) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, w - margin, 1000), flags, caption);
+        const QString lines = CMultiLineHeaderCtrl::CaptionLines(caption, font, w - margin);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, w - margin, 1000), flags, lines);
         if (needed.width() <= w - margin && needed.height() <= 2 * metrics.lineSpacing())
             return w;
     }

@@ -1,5 +1,7 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -9,6 +11,7 @@
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
 #include "calc/tests/testcomponenttable.h"
+#include "controls/tests/headerdrag.h"
 
 namespace {
 
@@ -36,10 +39,11 @@ struct SeriesBuilder {
     }
 };
 
-// Which of the verdict pictures the icon shows.
+// Which of the program's row pictures the icon shows: the main window's composition list shows
+// the same ones for the same meaning.
 QString IconName(const QIcon& icon) {
     const QImage shown = icon.pixmap(QSize(16, 16)).toImage();
-    for (const char* name : {"verdict-failed", "verdict-passed", "verdict-nolimit"}) {
+    for (const char* name : {"row-failed", "row-passed", "row-nolimit"}) {
         const QIcon candidate(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
         if (!shown.isNull() && candidate.pixmap(QSize(16, 16)).toImage() == shown)
             return QLatin1String(name);
@@ -49,8 +53,9 @@ QString IconName(const QIcon& icon) {
 
 // What the user sees in the open dialog.
 struct Shown {
-    QStringList rows;   // the cells of each row joined by "|"
-    QStringList icons;  // the verdict icon of each row, by its picture's name
+    QStringList rows;    // the cells of each row joined by "|"
+    QStringList icons;   // the verdict icon of each row, by its picture's name
+    QStringList spoken;  // what assistive tools read for the first cell of each row
     QString verdictText;
     bool warningVisible = false;
     bool fixedSize = false;
@@ -70,6 +75,7 @@ Shown ShowSeries(const CAnalysisSeries& series) {
                 cells << model->index(r, c).data().toString();
             shown.rows << cells.join(u'|');
             shown.icons << IconName(model->index(r, 0).data(Qt::DecorationRole).value<QIcon>());
+            shown.spoken << model->index(r, 0).data(Qt::AccessibleTextRole).toString();
         }
         for (int c = 0; c < model->columnCount(); ++c)
             shown.headings << model->headerData(c, Qt::Horizontal).toString();
@@ -128,8 +134,9 @@ private slots:
                                  "Пропан|50.0|0.300|???|2.50|0.250",
                                  "2-Метилпропан|0.0000000000|4.00|???|3.00|0.00",
                              }));
-        QCOMPARE(shown.icons,
-                 QStringList({"verdict-failed", "verdict-nolimit", "verdict-nolimit"}));
+        QCOMPARE(shown.icons, QStringList({"row-failed", "row-nolimit", "row-nolimit"}));
+        QCOMPARE(shown.spoken, QStringList({"Этан, не соответствует", "Пропан, нет предела ОСКО",
+                                            "2-Метилпропан, нет предела ОСКО"}));
         QCOMPARE(
             shown.verdictText,
             QStringLiteral("Калибровку невозможно проверить. Нет возможности расчитать норматив."));
@@ -145,11 +152,64 @@ private slots:
         QCOMPARE(shown.verdictText, QStringLiteral("Калибровка произведена корректно."));
         QVERIFY(!shown.warningVisible);
         QCOMPARE(shown.rows.size(), 2);
+        QCOMPARE(shown.icons, QStringList({"row-passed", "row-passed"}));
+        QCOMPARE(shown.spoken, QStringList({"Этан, соответствует", "Пропан, соответствует"}));
         for (const QString& row : shown.rows) {
             for (const QString& cell : row.split(u'|').mid(1))
                 QVERIFY2(Decimals(cell) <= 10, qPrintable(row));
         }
         QCOMPARE(shown.rows[0].split(u'|')[4], QStringLiteral("0.0001234568"));
+    }
+
+    void columnsStayInTheirOrder() {
+        SeriesBuilder builder(5);
+        builder.Component(kEthane, 3.0, 0.1, 1.0, 0.5);
+        CCalibCheckDlg dialog;
+        bool inOrder = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            QHeaderView* header = dialog.findChild<QTreeView*>(QStringLiteral("1046"))->header();
+            DragCaption(header, 1, 2);
+            DragCaption(header, 4, 3);
+            inOrder = InModelOrder(header);
+            dialog.accept();
+        });
+        dialog.DoModalForSeries(builder.Checked());
+        QVERIFY(inOrder);
+    }
+
+    // At the template's size the columns fill the list's width and fit in it, with few rows or
+    // with more than the list can show at once, and no heading is cut.
+    void columnsFitTheList_data() {
+        QTest::addColumn<int>("components");
+        QTest::newRow("few rows") << 3;
+        QTest::newRow("more rows than the list shows") << 80;
+    }
+    void columnsFitTheList() {
+        QFETCH(int, components);
+        SeriesBuilder builder(5);
+        for (int i = 1; i <= components; ++i)
+            builder.Component(i, 1.0 / i, 0.1, 1.0, 0.5);
+        CCalibCheckDlg dialog;
+        QString report;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("1046"));
+            const QHeaderView* header = list->header();
+            int total = 0;
+            for (int c = 0; c < header->count(); ++c) {
+                total += header->sectionSize(c);
+                if (header->sectionSize(c) < header->sectionSizeHint(c))
+                    report += QStringLiteral("column %1 cut; ").arg(c);
+            }
+            if (total != list->viewport()->width())
+                report += QStringLiteral("columns %1 px in %2 px; ")
+                              .arg(total)
+                              .arg(list->viewport()->width());
+            if (list->horizontalScrollBar()->isVisible())
+                report += QStringLiteral("horizontal scroll bar; ");
+            dialog.accept();
+        });
+        dialog.DoModalForSeries(builder.Checked());
+        QVERIFY2(report.isEmpty(), qPrintable(report));
     }
 
     void escapeClosesTheDialog() {

@@ -151,12 +151,15 @@ private slots:
         QCOMPARE(results.columnCount(), 3);
     }
 
-    // Each row image is its own picture in front of the component's name, nowhere else.
+    // Each row image is its own picture in front of the component's name, nowhere else, and
+    // assistive tools read what the picture means together with the name.
     void rowImages() {
         CEvaluation e;
         e.UpdateAll();
         CCompositionListModel model(e);
         const char* pictures[] = {"row-failed", "row-passed", "row-manual", "row-nolimit"};
+        const char* meanings[] = {"не соответствует", "соответствует", "введён вручную",
+                                  "нет предела ОСКО"};
         const CompositionRow methane = e.compositionRows.front();
         e.compositionRows.resize(5, methane);
         for (int image = 0; image < 4; ++image) {
@@ -170,8 +173,12 @@ private slots:
             const QIcon expected(QStringLiteral(":/icons/%1.svg").arg(pictures[image]));
             QCOMPARE(Picture(decoration.value<QIcon>()), Picture(expected));
             QVERIFY(!model.data(model.index(image, 1), Qt::DecorationRole).isValid());
+            QCOMPARE(model.data(model.index(image, 0), Qt::AccessibleTextRole).toString(),
+                     QStringLiteral("Метан, %1").arg(QString::fromUtf8(meanings[image])));
+            QVERIFY(!model.data(model.index(image, 1), Qt::AccessibleTextRole).isValid());
         }
         QVERIFY(!model.data(model.index(4, 0), Qt::DecorationRole).isValid());
+        QVERIFY(!model.data(model.index(4, 0), Qt::AccessibleTextRole).isValid());
     }
 
     // The results title follows the ideal/real setting at the next refresh.

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "controls/tests/headerdrag.h"
 #include "mainwnd/window/tests/maindlg_fixture.h"
 #include "res/templates/maindialog.h"
 
@@ -95,6 +96,20 @@ private slots:
         // Smaller than the template is refused.
         dialog.resize(start - QSize(80, 40));
         QCOMPARE(dialog.size(), start);
+    }
+
+    // No list's columns can be dragged into another order.
+    void listColumnsStayInTheirOrder() {
+        WindowFixture fixture;
+        const std::unique_ptr<CMainDlg> dialog = fixture.Open();
+        LoadTenSamples(*dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        for (unsigned id : {maindlg::kFileList, maindlg::kCompositionList, maindlg::kResultsList}) {
+            QHeaderView* header = ControlAs<QTreeView>(dialog.get(), id)->header();
+            DragCaption(header, 1, 2);
+            DragCaption(header, 2, 1);
+            QVERIFY2(InModelOrder(header), qPrintable(QString::number(id)));
+        }
     }
 };
 
