@@ -60,8 +60,16 @@ QIcon FolderIcon(const QStyle* style) {
     return icon;
 }
 
+// The placeholder only gives an unread folder its expand button: it is no folder, so it can be
+// neither selected nor made current.
 void AddPlaceholder(QTreeWidgetItem* item) {
-    item->addChild(new QTreeWidgetItem);
+    auto* placeholder = new QTreeWidgetItem;
+    placeholder->setFlags(Qt::NoItemFlags);
+    item->addChild(placeholder);
+}
+
+bool HoldsPlaceholder(const QTreeWidgetItem* item) {
+    return item->childCount() == 1 && !item->child(0)->data(0, kPathRole).isValid();
 }
 
 // Redrawing off and the wait cursor on while the tree is rebuilt.
@@ -120,7 +128,7 @@ bool CFolderTreeCtrl::SetRootFolder(const QByteArray& path) {
         return true;
     QTreeWidgetItem* item = MakeFolderItem(true, root, root);
     addTopLevelItem(item);
-    AddPlaceholder(item);
+    FillFolder(item, root);
     expandItem(item);
     return true;
 }
@@ -162,6 +170,13 @@ void CFolderTreeCtrl::RemoveChildren(QTreeWidgetItem* item) {
 }
 
 void CFolderTreeCtrl::OnItemExpanded(QTreeWidgetItem* item) {
+    // A folder the tree opens itself is read before it is opened; only one that still holds its
+    // placeholder is read here.
+    if (HoldsPlaceholder(item))
+        ReadFolder(item);
+}
+
+void CFolderTreeCtrl::ReadFolder(QTreeWidgetItem* item) {
     RemoveChildren(item);
     FillFolder(item, GetItemPath(item));
 }
@@ -217,6 +232,17 @@ bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {
             return FolderExistsIgnoringCase(WithoutTrailingSlashes(path).toStdString());
     }
     return false;
+}
+
+QItemSelectionModel::SelectionFlags CFolderTreeCtrl::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent* event) const {
+    // The selection is the folder the owner shows: the user may choose another folder, never
+    // none (as Ctrl with a click or the space bar on the selected folder would).
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    if (!index.isValid() ||
+        (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 void CFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {

@@ -41,12 +41,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
     void OnSelectionChanged();
     void InsertDrives();
+    // The folder's sub-folders read afresh in place of what it held.
+    void ReadFolder(QTreeWidgetItem* item);
     void FillFolder(QTreeWidgetItem* parent, const QByteArray& path);
     QTreeWidgetItem* MakeFolderItem(bool atRoot, const QByteArray& path, const QByteArray& name);
     void RemoveChildren(QTreeWidgetItem* item);

@@ -14,6 +14,7 @@
 
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/tests/tempfolder.h"
+#include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
 #include "platform/tests/temp_registry.h"
@@ -36,6 +37,32 @@ void WriteJointPair(const TempRegistry& registry, const TempFolder& folder) {
     runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
     runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
     RememberDataFolder(registry, folder.Path(""));
+}
+
+// The machine-wide data folder of the chromatography data system.
+void SetDataFolder(const TempRegistry& registry, const std::string& folder) {
+    WriteBytes(registry.machineFile,
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_LOCAL_MACHINE\\Software\\Zandrix\\Velmora]\n"
+               "\"OpenPath\"=\"" +
+                   folder + "\"\n");
+}
+
+// A folder of the temporary one, without a trailing slash.
+std::string FolderPath(const TempFolder& folder, const std::string& name) {
+    return name.empty() ? std::filesystem::path(folder.Path("x")).parent_path().string()
+                        : folder.Path(name);
+}
+
+CFolderTreeCtrl* Tree(const QWidget& dialog) {
+    return ControlAs<CFolderTreeCtrl>(&dialog, 2690);
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts.append(item->child(i)->text(0));
+    return texts;
 }
 
 QTreeView* FileList(const QWidget& dialog) {
@@ -331,6 +358,69 @@ private slots:
                 QVERIFY2(ControlById(&dialog, id)->geometry() == before[id],
                          qPrintable(QString::number(id)));
         });
+    }
+
+    // The tree shows the data folder read and expanded: on a first run with nothing stored the
+    // drive "/", else the stored data folder. Nothing is selected and the folder text is empty.
+    void dataFolderIsShownWithItsFolders_data() {
+        QTest::addColumn<bool>("storedDataFolder");
+        QTest::newRow("first run") << false;
+        QTest::newRow("stored data folder") << true;
+    }
+    void dataFolderIsShownWithItsFolders() {
+        QFETCH(bool, storedDataFolder);
+        TempRegistry registry;
+        TempFolder folder;
+        QString rootText = QStringLiteral("/");
+        QStringList expected;
+        if (storedDataFolder) {
+            std::filesystem::create_directory(folder.Path("One"));
+            std::filesystem::create_directory(folder.Path("Two"));
+            SetDataFolder(registry, FolderPath(folder, ""));
+            rootText = QString::fromStdString(FolderPath(folder, ""));
+            expected = {"One", "Two"};
+        } else {
+            for (const std::string& name : ReadSubFolderNames("/"))
+                expected.append(QString::fromStdString(FileNameText(name)));
+            QVERIFY(!expected.isEmpty());
+        }
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            QCOMPARE(root->text(0), rootText);
+            QVERIFY(root->isExpanded());
+            QCOMPARE(ChildTexts(root), expected);
+            QVERIFY(tree->selectedItems().isEmpty());
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text(), QString());
+        });
+    }
+
+    // Ctrl with a click on the chosen folder keeps it: the list and OK stay with it.
+    void ctrlClickKeepsTheChosenFolder() {
+        TempRegistry registry;
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path("Sub"));
+        const std::string sub = FolderPath(folder, "Sub");
+        runfiles::WriteRun(sub + "/t0.stg", runfiles::At(kNoon));
+        SetDataFolder(registry, FolderPath(folder, ""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QTreeWidgetItem* item = tree->topLevelItem(0)->child(0);
+            const QPoint centre = tree->visualItemRect(item).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
+            QVERIFY(item->isSelected());
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text().toStdString(), sub);
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            ClickButton(dialog, 1);
+        });
+        const std::string file = ReadBytes(registry.userFile);
+        QVERIFY(file.find("\"LastOpenPath2\"=\"" + sub + "\"") != std::string::npos);
     }
 
     // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
