@@ -1,5 +1,7 @@
 #include "app/opendialog/openchromatogramdlg.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <map>
 
 #include "app/opendialog/tests/runfiles.h"
+#include "chromatogram/passport.h"
 #include "chromatogram/tests/tempfolder.h"
 #include "controls/folderlisting.h"
 #include "controls/foldertree.h"
@@ -64,6 +67,38 @@ QStringList ChildTexts(const QTreeWidgetItem* item) {
         texts.append(item->child(i)->text(0));
     return texts;
 }
+
+// Counts the openings of the files of one folder as the kernel reports them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& folder)
+        : fd_(inotify_init1(IN_NONBLOCK)),
+          watch_(inotify_add_watch(fd_, folder.c_str(), IN_OPEN)) {}
+    ~OpenCounter() { ::close(fd_); }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    bool IsWatching() const { return fd_ >= 0 && watch_ >= 0; }
+    // The openings of the file `name` since the last call.
+    int Take(const std::string& name) {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size = 0;
+        while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && name == event->name)
+                    ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
 
 QTreeView* FileList(const QWidget& dialog) {
     return ControlAs<QTreeView>(&dialog, 2074);
@@ -421,6 +456,40 @@ private slots:
         });
         const std::string file = ReadBytes(registry.userFile);
         QVERIFY(file.find("\"LastOpenPath2\"=\"" + sub + "\"") != std::string::npos);
+    }
+
+    // Opening the dialog and switching the folder mode each read the folder's files once.
+    void eachOpeningReadsTheFolderOnce() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        const std::string path = FolderPath(folder, "");
+        WriteBytes(registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                   "\"LastOpenPath1\"=\"" +
+                       path + "\"\n\"LastOpenPath2\"=\"" + path + "\"\n");
+        OpenCounter opens(path);
+        QVERIFY(opens.IsWatching());
+        CPassport passport;
+        QVERIFY(passport.ReadPassportFile(folder.Path("t0.stg"), "Passport"));
+        const int oneRead = opens.Take("t0.stg");
+        QVERIFY(oneRead > 0);
+
+        COpenChromatogramDlg dialog;
+        int atOpening = 0;
+        RunDialog(dialog, [&] {
+            atOpening = opens.Take("t0.stg");
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            for (int click = 0; click < 2; ++click) {
+                ClickButton(dialog, 2691);
+                QCOMPARE(opens.Take("t0.stg"), oneRead);
+                QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+                QCOMPARE(Tree(dialog)->GetItemPath(Tree(dialog)->currentItem()).toStdString(),
+                         path);
+            }
+        });
+        QCOMPARE(atOpening, oneRead);
     }
 
     // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
