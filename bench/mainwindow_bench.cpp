@@ -1,7 +1,6 @@
 // One refresh of the main window with the ten sample chromatograms loaded, offscreen, against the
 // headless refresh alone in the same run.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,13 +89,3 @@ void BM_HeadlessRefresh(benchmark::State& state) {
 BENCHMARK(BM_HeadlessRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int toolkitArgc = 1;
-    QApplication application(toolkitArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,18 +1,29 @@
-// A rescan of a folder of 10,000 chromatogram files as the open-chromatogram dialog does it
-// (list the folder, read each passport, sort newest first, gather the filter boxes' values, fill
-// the list's model), beside the bare passport reads of the same files: the scan's own cost is
-// the difference.
+// The open-chromatogram dialog on a folder of 10,000 chromatogram files: its rescan as the dialog
+// does it (list the folder, read each passport, sort newest first, gather the filter boxes'
+// values, fill the list's model) and the whole opening of the dialog, each beside the bare
+// passport reads of the same files. Then the folder tree on a remembered folder deep down a
+// chain of folders: the walk to it, whose cost should grow with the depth alone, and the opening
+// of the dialog on a folder 2,000 levels deep.
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/opendialog/chromatogramlistmodel.h"
+#include "app/opendialog/openchromatogramdlg.h"
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/passport.h"
+#include "controls/foldertree.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -52,14 +63,23 @@ const BenchFolder& Folder() {
     return folder;
 }
 
+void ReadEveryPassport(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        CPassport passport;
+        benchmark::DoNotOptimize(passport.ReadPassportFile(path, "Passport"));
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void BM_BarePassportReads(benchmark::State& state) {
     const auto& paths = Folder().paths();
-    for (auto _ : state) {
-        for (const std::string& path : paths) {
-            CPassport passport;
-            benchmark::DoNotOptimize(passport.ReadPassportFile(path, "Passport"));
-        }
-    }
+    for (auto _ : state)
+        ReadEveryPassport(paths);
     state.counters["files"] = static_cast<double>(paths.size());
 }
 BENCHMARK(BM_BarePassportReads)->Unit(benchmark::kMillisecond);
@@ -80,6 +100,124 @@ void BM_RescanFolderIntoModel(benchmark::State& state) {
 }
 BENCHMARK(BM_RescanFolderIntoModel)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// A registry of its own whose user remembers `folder` for the data-folder mode, on a machine
+// with no data folder stored (the tree is rooted at "/").
+class RememberedFolder {
+public:
+    explicit RememberedFolder(const std::string& folder) {
+        const std::string user = (dir_.path() + "/user.reg").toStdString();
+        platform::SetRegistryFiles(user, (dir_.path() + "/machine.reg").toStdString());
+        std::FILE* file = std::fopen(user.c_str(), "wb");
+        if (file == nullptr)
+            return;
+        std::fprintf(file,
+                     "Windows Registry Editor Version 5.00\n\n"
+                     "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                     "\"LastOpenPath2\"=\"%s\"\n",
+                     folder.c_str());
+        std::fclose(file);
+    }
+    ~RememberedFolder() { platform::SetRegistryFiles("", ""); }
+    RememberedFolder(const RememberedFolder&) = delete;
+    RememberedFolder& operator=(const RememberedFolder&) = delete;
 
-BENCHMARK_MAIN();
+private:
+    QTemporaryDir dir_;
+};
+
+// From the press of the button to the dialog on screen with its list filled, and closed again.
+// Returns the seconds of one opening.
+double OpenDialogOn(benchmark::State& state, const std::string& folder) {
+    const RememberedFolder remembered(folder);
+    int rows = 0;
+    bool selected = false;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        COpenChromatogramDlg dialog;
+        QTimer::singleShot(0, &dialog, [&dialog, &rows, &selected] {
+            rows = dialog.findChild<QAbstractItemView*>()->model()->rowCount();
+            selected = dialog.findChild<CFolderTreeCtrl*>()->currentItem() != nullptr;
+            dialog.reject();
+        });
+        dialog.DoModalEx(false);
+    }
+    if (!selected)
+        state.SkipWithError("the tree did not select the remembered folder");
+    state.counters["rows"] = static_cast<double>(rows);
+    return SecondsSince(start) / static_cast<double>(state.iterations());
+}
+
+// With the opening's time over the bare reads of the same files, read once more right after.
+void BM_OpenDialog(benchmark::State& state) {
+    const double opening = OpenDialogOn(state, Folder().folder());
+    const Clock::time_point start = Clock::now();
+    ReadEveryPassport(Folder().paths());
+    state.counters["x_bare_reads"] = opening / SecondsSince(start);
+}
+BENCHMARK(BM_OpenDialog)->Unit(benchmark::kMillisecond);
+
+constexpr int kDeepest = 2000;
+
+// One chain of folders "a/a/.../a", kDeepest levels below one temporary folder (a path of some
+// 4,030 bytes, within the system's limit), made once for the whole run.
+class DeepFolders {
+public:
+    DeepFolders() {
+        root_ = (fs::temp_directory_path() / ("qalt_deep_" + std::to_string(::getpid()))).string();
+        ::mkdir(root_.c_str(), 0755);
+        std::string path = root_;
+        for (int level = 0; level < kDeepest; ++level) {
+            path += "/a";
+            ::mkdir(path.c_str(), 0755);
+        }
+    }
+    ~DeepFolders() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    std::string Path(int depth) const {
+        std::string path = root_;
+        for (int level = 0; level < depth; ++level)
+            path += "/a";
+        return path;
+    }
+
+private:
+    std::string root_;
+};
+
+const DeepFolders& Deep() {
+    static const DeepFolders deep;
+    return deep;
+}
+
+// The tree on screen walks from "/" to a folder `depth` levels down the chain and selects it.
+void BM_SelectDeepFolder(benchmark::State& state) {
+    const QByteArray path =
+        QByteArray::fromStdString(Deep().Path(static_cast<int>(state.range(0))));
+    CFolderTreeCtrl tree;
+    tree.resize(350, 560);
+    tree.show();
+    for (auto _ : state) {
+        tree.SetRootFolder({});
+        if (!tree.SelectFolder(path))
+            state.SkipWithError("the deep folder was not selected");
+        QApplication::processEvents();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SelectDeepFolder)
+    ->Arg(kDeepest / 8)
+    ->Arg(kDeepest / 4)
+    ->Arg(kDeepest / 2)
+    ->Arg(kDeepest)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_OpenDialogDeepFolder(benchmark::State& state) {
+    OpenDialogOn(state, Deep().Path(kDeepest));
+}
+BENCHMARK(BM_OpenDialogDeepFolder)->Unit(benchmark::kMillisecond);
+
+}  // namespace

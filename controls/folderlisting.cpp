@@ -1,10 +1,13 @@
 #include "controls/folderlisting.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QStringDecoder>
 
@@ -59,11 +62,50 @@ std::string FileNameText(const std::string& name) {
     return platform::Cp1251ToUtf8(name);
 }
 
+OpenedFolder::OpenedFolder(const std::string& path)
+    : fd_(::open(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenedFolder::~OpenedFolder() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+OpenedFolder OpenedFolder::Sub(const std::string& name) const {
+    OpenedFolder sub;
+    if (fd_ >= 0)
+        sub.fd_ = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return sub;
+}
+
 std::vector<std::string> ReadSubFolderNames(const std::string& folder) {
+    return OpenedFolder(folder).SubFolderNames();
+}
+
+std::vector<std::string> OpenedFolder::SubFolderNames() const {
     std::vector<std::string> names;
-    const DirHandle dir(opendir(folder.empty() ? "/" : folder.c_str()));
-    if (!dir)
+    if (fd_ < 0)
         return names;
+    const int listing = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (listing < 0)
+        return names;
+    const DirHandle dir(fdopendir(listing));
+    if (!dir) {
+        ::close(listing);
+        return names;
+    }
+    // From the start, so that every call reads the folder as it is now.
+    rewinddir(dir.get());
     while (const dirent* entry = readdir(dir.get())) {
         if (!IsDotEntry(entry->d_name) && EntryIsFolder(dir.get(), entry))
             names.emplace_back(entry->d_name);

@@ -60,8 +60,16 @@ QIcon FolderIcon(const QStyle* style) {
     return icon;
 }
 
+// The placeholder only gives an unread folder its expand button: it is no folder, so it can be
+// neither selected nor made current.
 void AddPlaceholder(QTreeWidgetItem* item) {
-    item->addChild(new QTreeWidgetItem);
+    auto* placeholder = new QTreeWidgetItem;
+    placeholder->setFlags(Qt::NoItemFlags);
+    item->addChild(placeholder);
+}
+
+bool HoldsPlaceholder(const QTreeWidgetItem* item) {
+    return item->childCount() == 1 && !item->child(0)->data(0, kPathRole).isValid();
 }
 
 // Redrawing off and the wait cursor on while the tree is rebuilt.
@@ -120,7 +128,7 @@ bool CFolderTreeCtrl::SetRootFolder(const QByteArray& path) {
         return true;
     QTreeWidgetItem* item = MakeFolderItem(true, root, root);
     addTopLevelItem(item);
-    AddPlaceholder(item);
+    FillFolder(item, OpenedFolder(root.toStdString()));
     expandItem(item);
     return true;
 }
@@ -141,9 +149,9 @@ QTreeWidgetItem* CFolderTreeCtrl::MakeFolderItem(bool atRoot, const QByteArray& 
     return item;
 }
 
-void CFolderTreeCtrl::FillFolder(QTreeWidgetItem* parent, const QByteArray& path) {
-    const std::string folder = path.toStdString();
-    const std::vector<std::string> names = ReadSubFolderNames(folder);
+void CFolderTreeCtrl::FillFolder(QTreeWidgetItem* parent, const OpenedFolder& opened) {
+    const std::string folder = GetItemPath(parent).toStdString();
+    const std::vector<std::string> names = opened.SubFolderNames();
     BusyTree busy(this);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(names.size()));
@@ -162,8 +170,15 @@ void CFolderTreeCtrl::RemoveChildren(QTreeWidgetItem* item) {
 }
 
 void CFolderTreeCtrl::OnItemExpanded(QTreeWidgetItem* item) {
+    // A folder the tree opens itself is read before it is opened; only one that still holds its
+    // placeholder is read here.
+    if (HoldsPlaceholder(item))
+        ReadFolder(item, OpenedFolder(GetItemPath(item).toStdString()));
+}
+
+void CFolderTreeCtrl::ReadFolder(QTreeWidgetItem* item, const OpenedFolder& opened) {
     RemoveChildren(item);
-    FillFolder(item, GetItemPath(item));
+    FillFolder(item, opened);
 }
 
 void CFolderTreeCtrl::OnItemCollapsed(QTreeWidgetItem* item) {
@@ -219,6 +234,17 @@ bool CFolderTreeCtrl::IsFolderAvailable(const QByteArray& path) const {
     return false;
 }
 
+QItemSelectionModel::SelectionFlags CFolderTreeCtrl::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent* event) const {
+    // The selection is the folder the owner shows: the user may choose another folder, never
+    // none (as Ctrl with a click or the space bar on the selected folder would).
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    if (!index.isValid() ||
+        (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void CFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {
     // The view would open every folder below the current one, reading the whole branch from
     // disk (without end through links that lead back up); only expanded folders are read, so
@@ -249,16 +275,27 @@ bool CFolderTreeCtrl::SelectFolder(const QByteArray& path) {
     }
     const bool wasEnabled = updatesEnabled();
     setUpdatesEnabled(false);
+    // Each folder on the way is read once, while it is closed, and reached from the one above
+    // it; the folders are opened afterwards from the deepest up, so that the view lays the path
+    // out once. Walking the whole path or laying it out again for every level would cost far
+    // more than the depth.
+    QList<QTreeWidgetItem*> onTheWay;
+    OpenedFolder folder;
     QTreeWidgetItem* item = nullptr;
     for (const QByteArray& component : components) {
         item = FindChildItem(item, component);
         if (!item)
             break;
-        // An open folder is closed first, so that opening it reads it afresh.
         if (item->isExpanded())
             collapseItem(item);
-        expandItem(item);
+        folder = onTheWay.isEmpty()
+                     ? OpenedFolder(GetItemPath(item).toStdString())
+                     : folder.Sub(item->data(0, kNameRole).toByteArray().toStdString());
+        ReadFolder(item, folder);
+        onTheWay.append(item);
     }
+    for (auto open = onTheWay.crbegin(); open != onTheWay.crend(); ++open)
+        expandItem(*open);
     if (item)
         setCurrentItem(item);
     setUpdatesEnabled(wasEnabled);

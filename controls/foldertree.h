@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTreeWidget>
 
+class OpenedFolder;
+
 // A tree of folders: either the whole file system under its one drive "/", or one folder as the
 // single root. Folders only, with the desktop's folder icon and, when selected, its open-folder
 // icon. A folder's sub-folders are read only when it is expanded: until then it carries one empty
@@ -41,13 +43,17 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
     void OnSelectionChanged();
     void InsertDrives();
-    void FillFolder(QTreeWidgetItem* parent, const QByteArray& path);
+    // The folder's sub-folders read afresh in place of what it held.
+    void ReadFolder(QTreeWidgetItem* item, const OpenedFolder& opened);
+    void FillFolder(QTreeWidgetItem* parent, const OpenedFolder& opened);
     QTreeWidgetItem* MakeFolderItem(bool atRoot, const QByteArray& path, const QByteArray& name);
     void RemoveChildren(QTreeWidgetItem* item);
 

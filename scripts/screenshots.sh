@@ -20,6 +20,9 @@ mkdir -p "$scratch/config/Zandrix"
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"LastOpenPath2"="%s"\n' \
     "$PWD/samples" >"$scratch/config/Zandrix/registry.reg"
 
+# A first run finds no registry file of its own.
+mkdir -p "$scratch/first-run"
+
 cat >"$scratch/capture.sh" <<'INNER'
 set -euo pipefail
 out="$1"
@@ -56,15 +59,19 @@ capture "$id" main-window-enlarged.png
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-# Each dialog, opened by its button: id, caption, file.
-while read -r button caption file; do
-    build/bin/qalt57-samples "$PWD/samples" "$button" &
+# A dialog opened by its button: id, caption, file.
+capture_dialog() {
+    build/bin/qalt57-samples "$PWD/samples" "$1" &
     pid=$!
-    id="$(find_window "${caption//_/ }")" || { kill "$pid"; exit 1; }
+    id="$(find_window "$2")" || { kill "$pid"; exit 1; }
     sleep 1
-    capture "$id" "$file"
+    capture "$id" "$3"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+}
+
+while read -r button caption file; do
+    capture_dialog "$button" "${caption//_/ }" "$file"
 done <<'LIST'
 2085 Открытие_хроматограммы open-chromatogram.png
 2176 Имена_компонентов component-names.png
@@ -72,9 +79,13 @@ done <<'LIST'
 1050 О_программе about.png
 2177 Настройки_расчётных_параметров settings.png
 LIST
+
+# The open-chromatogram dialog on a first run: nothing stored, so the tree shows the folders of "/".
+XDG_CONFIG_HOME="$2" capture_dialog 2085 "Открытие хроматограммы" open-chromatogram-first-run.png
 INNER
 
 # -noreset: the server must not reset between two programs, or the next may find no display.
 XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch" \
-    xvfb-run -a -s "-noreset -screen 0 1400x1000x24" bash "$scratch/capture.sh" "$out"
+    xvfb-run -a -s "-noreset -screen 0 1400x1000x24" bash "$scratch/capture.sh" "$out" \
+    "$scratch/first-run"
 echo "screenshots in $out"

@@ -195,31 +195,28 @@ bool COpenChromatogramDlg::OnInitDialog() {
 
 void COpenChromatogramDlg::ApplyFolderMode() {
     DoDataExchange(true);
-    // Only the selection that SelectFolder makes counts as the user's choice of folder; emptying
-    // the tree must not take the list to another folder.
+    // The folder that SelectFolder selects is only taken note of: the list is read once, at the
+    // end, whether or not the tree could select it.
+    applyingFolderMode = true;
     if (openDirType != 0) {
-        {
-            const QSignalBlocker quiet(tree);
-            tree->SetRootFolder({});
-        }
+        tree->SetRootFolder({});
         tree->SelectFolder(QByteArray::fromStdString(lastOpenPath1));
     } else {
         const std::string root = ReadDataFolder();
         const std::string remembered = lastOpenPath2;
-        {
-            const QSignalBlocker quiet(tree);
-            tree->SetRootFolder(QByteArray::fromStdString(root));
-        }
+        tree->SetRootFolder(QByteArray::fromStdString(root));
         tree->SelectFolder(QByteArray::fromStdString(remembered));
         currentFolder = remembered;
         lastOpenPath2 = remembered;
     }
+    applyingFolderMode = false;
     RefreshFileList();
 }
 
 void COpenChromatogramDlg::OnFolderSelChanged(const QByteArray& path) {
     currentFolder = path.toStdString();
-    RefreshFileList();
+    if (!applyingFolderMode)
+        RefreshFileList();
     if (openDirType != 0)
         lastOpenPath1 = currentFolder;
     else

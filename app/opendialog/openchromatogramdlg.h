@@ -78,6 +78,8 @@ private:
     std::string lastOpenPath1;
     std::string lastOpenPath2;
     bool singleSelection = false;
+    // While the folder mode is applied, a selection in the tree does not read the folder.
+    bool applyingFolderMode = false;
     QString anyMethodText;
     QString anySiteText;
     QString anyPointText;

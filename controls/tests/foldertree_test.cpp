@@ -116,6 +116,23 @@ private slots:
         QCOMPARE(root->child(1)->childCount(), 0);
     }
 
+    // The root is read and expanded by SetRootFolder itself, so an owner that keeps the tree
+    // quiet while it is rooted still gets the folders shown.
+    void rootIsReadWhileTheOwnerBlocksSignals() {
+        Folders folders;
+        folders.Make("One");
+        folders.Make("Two");
+        CFolderTreeCtrl tree;
+        {
+            const QSignalBlocker quiet(&tree);
+            QVERIFY(tree.SetRootFolder(folders.Path()));
+        }
+        QTreeWidgetItem* root = tree.topLevelItem(0);
+        QVERIFY(root->isExpanded());
+        QCOMPARE(ChildTexts(root), QStringList({"One", "Two"}));
+        QVERIFY(HasOnlyPlaceholder(root->child(0)));
+    }
+
     void missingRootLeavesTheTreeEmpty() {
         Folders folders;
         CFolderTreeCtrl tree;
@@ -220,6 +237,48 @@ private slots:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(data).center());
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.last().at(0).toByteArray(), folders.Path("Data"));
+    }
+
+    // The selection is the folder shown: neither a click on a placeholder row nor Ctrl with a
+    // click or the space bar takes it away.
+    void selectionCannotBeTakenAway_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("ctrl+click") << "ctrl+click";
+        QTest::newRow("ctrl+space") << "ctrl+space";
+        QTest::newRow("click on a placeholder") << "placeholder";
+    }
+    void selectionCannotBeTakenAway() {
+        QFETCH(QString, action);
+        Folders folders;
+        folders.Make("Data");
+        folders.Make("Data/Sub");
+        folders.Make("Other");
+        CFolderTreeCtrl tree;
+        tree.SetRootFolder(folders.Path());
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QTreeWidgetItem* data = tree.topLevelItem(0)->child(0);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(data).center());
+        QSignalSpy changes(&tree, &CFolderTreeCtrl::FolderSelectionChanged);
+        if (action == "ctrl+click") {
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              tree.visualItemRect(data).center());
+        } else if (action == "ctrl+space") {
+            QTest::keyClick(&tree, Qt::Key_Space, Qt::ControlModifier);
+        } else {
+            // A placeholder in sight: the folder opened while the tree heard nothing of it.
+            QTreeWidgetItem* other = tree.topLevelItem(0)->child(1);
+            {
+                const QSignalBlocker quiet(&tree);
+                tree.expandItem(other);
+            }
+            QVERIFY(HasOnlyPlaceholder(other));
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                              tree.visualItemRect(other->child(0)).center());
+        }
+        QCOMPARE(tree.selectedItems(), QList<QTreeWidgetItem*>({data}));
+        QCOMPARE(tree.currentItem(), data);
+        QCOMPARE(changes.count(), 0);
     }
 
     // Links to folders are folders; a loop is read one level per expansion, and dangling or

@@ -1,5 +1,7 @@
 #include "app/opendialog/openchromatogramdlg.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include <map>
 
 #include "app/opendialog/tests/runfiles.h"
+#include "chromatogram/passport.h"
 #include "chromatogram/tests/tempfolder.h"
+#include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
 #include "platform/tests/temp_registry.h"
@@ -37,6 +41,64 @@ void WriteJointPair(const TempRegistry& registry, const TempFolder& folder) {
     runfiles::WriteRun(folder.Path("t4.stg"), runfiles::At(kNoon + 4));
     RememberDataFolder(registry, folder.Path(""));
 }
+
+// The machine-wide data folder of the chromatography data system.
+void SetDataFolder(const TempRegistry& registry, const std::string& folder) {
+    WriteBytes(registry.machineFile,
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_LOCAL_MACHINE\\Software\\Zandrix\\Velmora]\n"
+               "\"OpenPath\"=\"" +
+                   folder + "\"\n");
+}
+
+// A folder of the temporary one, without a trailing slash.
+std::string FolderPath(const TempFolder& folder, const std::string& name) {
+    return name.empty() ? std::filesystem::path(folder.Path("x")).parent_path().string()
+                        : folder.Path(name);
+}
+
+CFolderTreeCtrl* Tree(const QWidget& dialog) {
+    return ControlAs<CFolderTreeCtrl>(&dialog, 2690);
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts.append(item->child(i)->text(0));
+    return texts;
+}
+
+// Counts the openings of the files of one folder as the kernel reports them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& folder)
+        : fd_(inotify_init1(IN_NONBLOCK)),
+          watch_(inotify_add_watch(fd_, folder.c_str(), IN_OPEN)) {}
+    ~OpenCounter() { ::close(fd_); }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    bool IsWatching() const { return fd_ >= 0 && watch_ >= 0; }
+    // The openings of the file `name` since the last call.
+    int Take(const std::string& name) {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size = 0;
+        while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && name == event->name)
+                    ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
 
 QTreeView* FileList(const QWidget& dialog) {
     return ControlAs<QTreeView>(&dialog, 2074);
@@ -331,6 +393,103 @@ private slots:
                 QVERIFY2(ControlById(&dialog, id)->geometry() == before[id],
                          qPrintable(QString::number(id)));
         });
+    }
+
+    // The tree shows the data folder read and expanded: on a first run with nothing stored the
+    // drive "/", else the stored data folder. Nothing is selected and the folder text is empty.
+    void dataFolderIsShownWithItsFolders_data() {
+        QTest::addColumn<bool>("storedDataFolder");
+        QTest::newRow("first run") << false;
+        QTest::newRow("stored data folder") << true;
+    }
+    void dataFolderIsShownWithItsFolders() {
+        QFETCH(bool, storedDataFolder);
+        TempRegistry registry;
+        TempFolder folder;
+        QString rootText = QStringLiteral("/");
+        QStringList expected;
+        if (storedDataFolder) {
+            std::filesystem::create_directory(folder.Path("One"));
+            std::filesystem::create_directory(folder.Path("Two"));
+            SetDataFolder(registry, FolderPath(folder, ""));
+            rootText = QString::fromStdString(FolderPath(folder, ""));
+            expected = {"One", "Two"};
+        } else {
+            for (const std::string& name : ReadSubFolderNames("/"))
+                expected.append(QString::fromStdString(FileNameText(name)));
+            QVERIFY(!expected.isEmpty());
+        }
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            QCOMPARE(root->text(0), rootText);
+            QVERIFY(root->isExpanded());
+            QCOMPARE(ChildTexts(root), expected);
+            QVERIFY(tree->selectedItems().isEmpty());
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text(), QString());
+        });
+    }
+
+    // Ctrl with a click on the chosen folder keeps it: the list and OK stay with it.
+    void ctrlClickKeepsTheChosenFolder() {
+        TempRegistry registry;
+        TempFolder folder;
+        std::filesystem::create_directory(folder.Path("Sub"));
+        const std::string sub = FolderPath(folder, "Sub");
+        runfiles::WriteRun(sub + "/t0.stg", runfiles::At(kNoon));
+        SetDataFolder(registry, FolderPath(folder, ""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QTreeWidgetItem* item = tree->topLevelItem(0)->child(0);
+            const QPoint centre = tree->visualItemRect(item).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
+            QVERIFY(item->isSelected());
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text().toStdString(), sub);
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            ClickButton(dialog, 1);
+        });
+        const std::string file = ReadBytes(registry.userFile);
+        QVERIFY(file.find("\"LastOpenPath2\"=\"" + sub + "\"") != std::string::npos);
+    }
+
+    // Opening the dialog and switching the folder mode each read the folder's files once.
+    void eachOpeningReadsTheFolderOnce() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+        const std::string path = FolderPath(folder, "");
+        WriteBytes(registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                   "\"LastOpenPath1\"=\"" +
+                       path + "\"\n\"LastOpenPath2\"=\"" + path + "\"\n");
+        OpenCounter opens(path);
+        QVERIFY(opens.IsWatching());
+        CPassport passport;
+        QVERIFY(passport.ReadPassportFile(folder.Path("t0.stg"), "Passport"));
+        const int oneRead = opens.Take("t0.stg");
+        QVERIFY(oneRead > 0);
+
+        COpenChromatogramDlg dialog;
+        int atOpening = 0;
+        RunDialog(dialog, [&] {
+            atOpening = opens.Take("t0.stg");
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            for (int click = 0; click < 2; ++click) {
+                ClickButton(dialog, 2691);
+                QCOMPARE(opens.Take("t0.stg"), oneRead);
+                QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+                QCOMPARE(Tree(dialog)->GetItemPath(Tree(dialog)->currentItem()).toStdString(),
+                         path);
+            }
+        });
+        QCOMPARE(atOpening, oneRead);
     }
 
     // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
