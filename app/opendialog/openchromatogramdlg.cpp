@@ -17,6 +17,7 @@
 #include "controls/foldertree.h"
 #include "controls/muldiv.h"
 #include "controls/templatelayer.h"
+#include "platform/text.h"
 #include "res/templates/opendialog.h"
 
 namespace {
@@ -295,8 +296,9 @@ void COpenChromatogramDlg::OnFileItemChanged() {
         preview->setPlainText(QString::fromUtf8(kReadErrorText));
         return;
     }
-    preview->setPlainText(QString::fromStdString(passport.FormatPassportSummary())
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    preview->setPlainText(
+        QString::fromStdString(platform::MarkBidiControls(passport.FormatPassportSummary()))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // A list that allows one selected row has no room for partners: selecting them would hand
     // the caller several files where it asked for one.

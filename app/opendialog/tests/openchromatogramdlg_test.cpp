@@ -232,6 +232,32 @@ private slots:
         QVERIFY(std::filesystem::is_regular_file(dialog.selectedPaths.front()));
     }
 
+    // Direction controls in a file name or a passport text show as marks in the list and the
+    // preview, so no row passes for another file; the chosen path keeps the name's own bytes.
+    void directionControlsShowAsMarks() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::Run run = runfiles::At(kNoon);
+        run.sample = "\u202Eпроба";
+        stgwriter::StgDocument document = runfiles::RunDocument(run);
+        document.passport.encoding = stgwriter::TextEncoding::Utf16;
+        const std::string path = folder.Path("rtl-\u202Egts.exe.stg");
+        QVERIFY(stgwriter::WriteCompoundFile(path, document));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            QCOMPARE(Column(dialog, 2), QStringList({"rtl-<U+202E>gts.exe"}));
+            QCOMPARE(Column(dialog, 1), QStringList({"<U+202E>проба"}));
+            ClickRow(dialog, "rtl-<U+202E>gts.exe");
+            const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
+            QVERIFY2(shown.contains(QStringLiteral("<U+202E>проба")), qPrintable(shown));
+            QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
+    }
+
     // The filter boxes offer each value once, whatever its letter case; a method narrows the
     // list and the rows keep showing their own files' passports; a file whose passport cannot be
     // read shows the read error and is listed only while every filter is off; the type box
