@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -330,9 +331,12 @@ void COpenChromatogramDlg::OnJointSelectionClicked() {
 }
 
 bool COpenChromatogramDlg::eventFilter(QObject* watched, QEvent* event) {
-    // Looked at once the list has handled the double click, which may have moved the focus.
-    if (watched == fileList->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    // Only the left button's double click opens; looked at once the list has handled it, which
+    // may have moved the focus.
+    if (watched == fileList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QMetaObject::invokeMethod(this, &COpenChromatogramDlg::OnFileDblClk, Qt::QueuedConnection);
+    }
     return CLayoutDialog::eventFilter(watched, event);
 }
 

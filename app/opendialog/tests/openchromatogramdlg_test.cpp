@@ -38,6 +38,12 @@ void WriteJointPair(const TempRegistry& registry, const TempFolder& folder) {
     RememberDataFolder(registry, folder.Path(""));
 }
 
+// One run, t0, in the remembered data folder.
+void WriteOneRun(const TempRegistry& registry, const TempFolder& folder) {
+    runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+    RememberDataFolder(registry, folder.Path(""));
+}
+
 QTreeView* FileList(const QWidget& dialog) {
     return ControlAs<QTreeView>(&dialog, 2074);
 }
@@ -177,8 +183,7 @@ private slots:
     void okWithNothingFocusedReturnsNothing() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteOneRun(registry, folder);
 
         COpenChromatogramDlg dialog;
         const int result = RunDialog(dialog, [&] {
@@ -194,8 +199,7 @@ private slots:
     void cancelWritesNothing() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteOneRun(registry, folder);
         const std::string before = ReadBytes(registry.userFile);
 
         COpenChromatogramDlg dialog;
@@ -230,6 +234,29 @@ private slots:
         QCOMPARE(result, COpenChromatogramDlg::IDOK);
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("Probe.STG")});
         QVERIFY(std::filesystem::is_regular_file(dialog.selectedPaths.front()));
+    }
+
+    // A double click of the right or the middle button is no choice: the dialog stays open.
+    void onlyTheLeftDoubleClickOpens_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void onlyTheLeftDoubleClickOpens() {
+        QFETCH(Qt::MouseButton, button);
+        TempRegistry registry;
+        TempFolder folder;
+        WriteOneRun(registry, folder);
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(dialog, [&] {
+            ClickRow(dialog, "t0");
+            QTest::mouseDClick(FileList(dialog)->viewport(), button, {}, RowCentre(dialog, "t0"));
+            QCoreApplication::processEvents();  // where a double click's OK would arrive
+            QVERIFY(dialog.isVisible());
+        });
+        QCOMPARE(result, COpenChromatogramDlg::IDCANCEL);
+        QVERIFY(dialog.selectedPaths.empty());
     }
 
     // Direction controls in a file name or a passport text show as marks in the list and the
