@@ -122,7 +122,8 @@ COpenChromatogramDlg::COpenChromatogramDlg(QWidget* parent) : CLayoutDialog(172,
     for (QComboBox* box : {methodBox, samplingPointBox, samplingSiteBox}) {
         connect(box, &QComboBox::currentIndexChanged, this, &COpenChromatogramDlg::OnFilterChanged);
     }
-    connect(jointSelectionBox, &QCheckBox::clicked, this,
+    // Any change of the box counts, not only a click: an assistive tool toggles it too.
+    connect(jointSelectionBox, &QCheckBox::toggled, this,
             &COpenChromatogramDlg::OnJointSelectionClicked);
     connect(tree, &CFolderTreeCtrl::FolderSelectionChanged, this,
             &COpenChromatogramDlg::OnFolderSelChanged);

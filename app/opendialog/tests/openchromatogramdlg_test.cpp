@@ -1,5 +1,7 @@
 #include "app/opendialog/openchromatogramdlg.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -138,16 +140,34 @@ private slots:
         QVERIFY(file.find("\"OpenDirType\"=dword:00000000") != std::string::npos);
     }
 
-    // With joint selection off a click selects its row alone, and OK records the choice.
+    // With joint selection off a click selects its row alone, and OK records the choice. The
+    // box counts however it is switched off: by a click, by the program, or by an assistive
+    // tool's toggle action, as a screen reader does it.
+    void jointSelectionOffSelectsOneRow_data() {
+        QTest::addColumn<QString>("switchedOffBy");
+        QTest::newRow("click") << "click";
+        QTest::newRow("setChecked") << "setChecked";
+        QTest::newRow("toggle action") << "toggle action";
+    }
     void jointSelectionOffSelectsOneRow() {
+        QFETCH(QString, switchedOffBy);
         TempRegistry registry;
         TempFolder folder;
         WriteJointPair(registry, folder);
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
-            ClickButton(dialog, 2618);
-            QVERIFY(!ControlAs<QCheckBox>(&dialog, 2618)->isChecked());
+            auto* box = ControlAs<QCheckBox>(&dialog, 2618);
+            if (switchedOffBy == "click") {
+                ClickButton(dialog, 2618);
+            } else if (switchedOffBy == "setChecked") {
+                box->setChecked(false);
+            } else {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            QVERIFY(!box->isChecked());
             ClickRow(dialog, "t0");
             QCOMPARE(SelectedTitles(dialog), QStringList({"t0"}));
             ClickButton(dialog, 1);
