@@ -56,12 +56,12 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A filter box's choice: off while it shows its any text (compared exactly).
+// A filter box's choice: off while it shows its any text (compared exactly), else the value its
+// item stands for (the shown text marks direction controls).
 std::optional<std::string> FilterOf(const QComboBox* box, const QString& anyText) {
-    const QString text = box->currentText();
-    if (text == anyText)
+    if (box->currentText() == anyText)
         return std::nullopt;
-    return text.toStdString();
+    return box->currentData().toByteArray().toStdString();
 }
 
 // The column widths suit the narrow desktop font of 6-pixel characters; a wider font widens them
@@ -232,7 +232,7 @@ void COpenChromatogramDlg::OnFolderSelChanged(const QByteArray& path) {
 void COpenChromatogramDlg::RefreshFileList() {
     const WaitCursor wait;
     RescanFolder();
-    folderText->setText(QString::fromUtf8(currentFolder));
+    folderText->setText(QString::fromUtf8(platform::MarkBidiControls(currentFolder)));
     FillFilterBox(methodBox, &FileListEntry::method, anyMethodText);
     FillFilterBox(samplingPointBox, &FileListEntry::samplingPoint, anyPointText);
     FillFilterBox(samplingSiteBox, &FileListEntry::samplingSite, anySiteText);
@@ -251,17 +251,16 @@ void COpenChromatogramDlg::FillFilterBox(QComboBox* box, std::string FileListEnt
         FilterChoices(fileListModel.Listing().Entries(), field);
     const std::string any = anyText.toStdString();
     const auto anyPlace = std::lower_bound(choices.begin(), choices.end(), any, FilterItemLess);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(choices.size()) + 1);
-    for (const std::string& choice : choices)
-        items.append(QString::fromStdString(choice));
     const auto anyIndex = static_cast<int>(anyPlace - choices.begin());
-    items.insert(anyIndex, anyText);
 
     const QSignalBlocker blocker(box);
     box->setUpdatesEnabled(false);
     box->clear();
-    box->addItems(items);
+    for (const std::string& choice : choices) {
+        box->addItem(QString::fromStdString(platform::MarkBidiControls(choice)),
+                     QByteArray::fromStdString(choice));
+    }
+    box->insertItem(anyIndex, anyText);
     box->setCurrentIndex(anyIndex);
     box->setUpdatesEnabled(true);
 }

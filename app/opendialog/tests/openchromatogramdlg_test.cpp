@@ -279,27 +279,39 @@ private slots:
         QVERIFY(dialog.selectedPaths.empty());
     }
 
-    // Direction controls in a file name or a passport text show as marks in the list and the
-    // preview, so no row passes for another file; the chosen path keeps the name's own bytes.
+    // Direction controls in a file or folder name or a passport text show as marks in the list,
+    // the preview, the folder text and the filter boxes, so no row passes for another file; the
+    // chosen path keeps the name's own bytes.
     void directionControlsShowAsMarks() {
         TempRegistry registry;
         TempFolder folder;
         runfiles::Run run = runfiles::At(kNoon);
         run.sample = "\u202Eпроба";
+        run.method = "\u2067Газ-1";
         stgwriter::StgDocument document = runfiles::RunDocument(run);
         document.passport.encoding = stgwriter::TextEncoding::Utf16;
-        const std::string path = folder.Path("rtl-\u202Egts.exe.stg");
+        const std::string data = folder.Path("\u2066data");
+        std::filesystem::create_directory(data);
+        const std::string path = data + "/rtl-\u202Egts.exe.stg";
         QVERIFY(stgwriter::WriteCompoundFile(path, document));
-        RememberDataFolder(registry, folder.Path(""));
+        RememberDataFolder(registry, data);
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text().toStdString(),
+                     folder.Path("<U+2066>data"));
             QCOMPARE(Column(dialog, 2), QStringList({"rtl-<U+202E>gts.exe"}));
             QCOMPARE(Column(dialog, 1), QStringList({"<U+202E>проба"}));
             ClickRow(dialog, "rtl-<U+202E>gts.exe");
             const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
             QVERIFY2(shown.contains(QStringLiteral("<U+202E>проба")), qPrintable(shown));
             QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
+            // The method box shows the mark too, and its item still finds the file.
+            auto* methods = ControlAs<QComboBox>(&dialog, 2113);
+            QTest::keyClick(methods, Qt::Key_Down);
+            QCOMPARE(methods->currentText(), QStringLiteral("<U+2067>Газ-1"));
+            QCOMPARE(Column(dialog, 2), QStringList({"rtl-<U+202E>gts.exe"}));
+            ClickRow(dialog, "rtl-<U+202E>gts.exe");
             ClickButton(dialog, 1);
         });
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
