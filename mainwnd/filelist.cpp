@@ -1,5 +1,7 @@
 #include "mainwnd/evaluation.h"
 
+#include "platform/text.h"
+
 namespace {
 
 std::string FileNameOf(const std::string& path) {
@@ -15,7 +17,10 @@ std::string TypeTextOf(int slot) {
 }
 
 FileRow MakeFileRow(const std::string& path, const CChromatogram& chromatogram) {
-    return {FileNameOf(path), chromatogram.passport.sample, TypeTextOf(chromatogram.slot), path};
+    // The shown texts mark their direction controls; the key stays the file's own path.
+    return {platform::MarkBidiControls(FileNameOf(path)),
+            platform::MarkBidiControls(chromatogram.passport.sample), TypeTextOf(chromatogram.slot),
+            path};
 }
 
 }  // namespace

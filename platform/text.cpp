@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace platform {
@@ -259,6 +260,28 @@ std::string Utf8ToXmlText(std::string_view text) {
     while (pos < text.size()) {
         const char32_t cp = NextCodePoint(text, pos);
         AppendUtf8(out, !IsInvalid(cp) && allowed(cp) ? cp : char32_t{0xFFFD});
+    }
+    return out;
+}
+
+std::string MarkBidiControls(std::string_view text) {
+    const auto isBidiControl = [](char32_t cp) {
+        return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+               (cp >= 0x2066 && cp <= 0x2069);
+    };
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(text, pos);
+        if (IsInvalid(cp) || !isBidiControl(cp)) {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        char mark[16];
+        std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(cp));
+        out += mark;
     }
     return out;
 }

@@ -23,6 +23,12 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // every broken byte becomes U+FFFD. Nothing is dropped, so the text keeps its length in characters.
 std::string Utf8ToXmlText(std::string_view text);
 
+// The text as it may be shown: each bidirectional control character (U+061C, U+200E, U+200F,
+// U+202A to U+202E, U+2066 to U+2069) becomes the visible mark "<U+202E>", so that a name reads
+// in the order its characters are stored and cannot pass for another. Everything else, broken
+// bytes included, stays as it is. For shown texts only, never for paths that are opened.
+std::string MarkBidiControls(std::string_view text);
+
 // Encodes UTF-8 to Windows-1251; a character the code page lacks (or a broken sequence) becomes
 // '?'. For files written in that code page.
 std::string Utf8ToCp1251(std::string_view text);

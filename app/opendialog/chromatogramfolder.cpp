@@ -33,9 +33,13 @@ EntryKind KindOf(int folderFd, const dirent& entry) {
     return EntryKind::RegularFile;
 }
 
-std::time_t LastWriteTime(int folderFd, const char* name) {
+// None when the file cannot be looked at: the folder may be listed but not entered, or the
+// file went away after the listing.
+std::optional<std::time_t> LastWriteTime(int folderFd, const char* name) {
     struct stat st {};
-    return fstatat(folderFd, name, &st, 0) == 0 ? st.st_mtime : 0;
+    if (fstatat(folderFd, name, &st, 0) != 0)
+        return std::nullopt;
+    return st.st_mtime;
 }
 
 bool PassesTypeFilter(int typeFilter, const CPassport& passport) {
@@ -101,12 +105,13 @@ std::vector<FileListEntry> ScanChromatogramFolder(const std::string& folder, int
 void SortNewestFirst(std::vector<FileListEntry>& entries) {
     std::stable_sort(
         entries.begin(), entries.end(),
+        // An unknown time orders below every known one.
         [](const FileListEntry& a, const FileListEntry& b) { return a.time > b.time; });
 }
 
-std::string FormatListDate(std::time_t time) {
+std::string FormatListDate(std::optional<std::time_t> time) {
     std::tm local{};
-    if (localtime_r(&time, &local) == nullptr)
+    if (!time || localtime_r(&*time, &local) == nullptr)
         return {};
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%d.%m.%y", &local);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,9 @@ struct FileListEntry {
     std::string method;         // empty when the passport cannot be read
     std::string samplingSite;   // empty when the passport cannot be read
     std::string samplingPoint;  // empty when the passport cannot be read
-    std::time_t time = 0;       // the analysis time, or the file's last-write time
-    std::string fileName;       // the name on disk, extension in its own letter case
+    // The analysis time, or the file's last-write time; none when neither can be read.
+    std::optional<std::time_t> time;
+    std::string fileName;  // the name on disk, extension in its own letter case
 };
 
 // The type box: which runs a scan takes.
@@ -31,11 +33,13 @@ std::string TitleOf(std::string_view fileName);
 // Lists the regular files "*.stg" of `folder` (the empty folder is the root) that pass the type
 // filter, newest first, reading only the passport stream of each. What is not a regular file
 // (a sub-folder, a FIFO, a device, a dangling link) is skipped; a file whose passport cannot be
-// read is listed with "????" and its last-write time. A folder that cannot be read gives none.
+// read is listed with "????" and its last-write time, or with no time when that cannot be read
+// either (a folder that may be listed but not entered). A folder that cannot be read gives none.
 std::vector<FileListEntry> ScanChromatogramFolder(const std::string& folder, int typeFilter);
 
-// Newest first; entries with equal times keep their order.
+// Newest first, the entries without a time last; entries with equal times keep their order.
 void SortNewestFirst(std::vector<FileListEntry>& entries);
 
-// A list date: the local date as "dd.mm.yy"; empty when the time has no local-time form.
-std::string FormatListDate(std::time_t time);
+// A list date: the local date as "dd.mm.yy"; empty without a time or when the time has no
+// local-time form.
+std::string FormatListDate(std::optional<std::time_t> time);

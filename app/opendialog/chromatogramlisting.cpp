@@ -61,11 +61,15 @@ std::string CChromatogramListing::EntryPath(int entryIndex) const {
 std::vector<int> CChromatogramListing::JointPartners(int focusedRow,
                                                      const std::vector<bool>& rowSelected) const {
     std::vector<int> partners;
-    const std::time_t focusedTime = EntryOfRow(focusedRow).time;
+    // A file whose time is unknown was analysed with no other that anyone can tell.
+    const std::optional<std::time_t> focusedTime = EntryOfRow(focusedRow).time;
+    if (!focusedTime)
+        return partners;
     for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
         const bool selected = row < static_cast<int>(rowSelected.size()) && rowSelected[row];
-        if (row != focusedRow && !selected &&
-            Distance(EntryOfRow(row).time, focusedTime) < kJointWindowSeconds) {
+        const std::optional<std::time_t> time = EntryOfRow(row).time;
+        if (row != focusedRow && !selected && time &&
+            Distance(*time, *focusedTime) < kJointWindowSeconds) {
             partners.push_back(row);
         }
     }

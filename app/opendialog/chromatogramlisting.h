@@ -39,7 +39,8 @@ public:
     std::string EntryPath(int entryIndex) const;
 
     // Joint selection: the rows other than `focusedRow` whose files were analysed less than 5 s
-    // from the focused row's and that are not selected yet, from the top.
+    // from the focused row's and that are not selected yet, from the top. A file whose time is
+    // unknown has no partners and is none.
     std::vector<int> JointPartners(int focusedRow, const std::vector<bool>& rowSelected) const;
 
 private:

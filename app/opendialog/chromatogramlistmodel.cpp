@@ -1,5 +1,7 @@
 #include "app/opendialog/chromatogramlistmodel.h"
 
+#include "platform/text.h"
+
 void CChromatogramListModel::Rescan(const std::string& folder, int typeFilter) {
     beginResetModel();
     listing_.Rescan(folder, typeFilter);
@@ -28,10 +30,10 @@ QVariant CChromatogramListModel::data(const QModelIndex& index, int role) const 
         case ColumnDate:
             return QString::fromStdString(FormatListDate(entry.time));
         case ColumnSample:
-            return QString::fromStdString(entry.sample);
+            return QString::fromStdString(platform::MarkBidiControls(entry.sample));
         case ColumnFile:
             // A name that is not valid UTF-8 shows its broken bytes as replacement characters.
-            return QString::fromUtf8(entry.title);
+            return QString::fromUtf8(platform::MarkBidiControls(entry.title));
         default:
             return {};
     }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@
 #include "controls/foldertree.h"
 #include "controls/muldiv.h"
 #include "controls/templatelayer.h"
+#include "platform/text.h"
 #include "res/templates/opendialog.h"
 
 namespace {
@@ -54,12 +56,12 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A filter box's choice: off while it shows its any text (compared exactly).
+// A filter box's choice: off while it shows its any text (compared exactly), else the value its
+// item stands for (the shown text marks direction controls).
 std::optional<std::string> FilterOf(const QComboBox* box, const QString& anyText) {
-    const QString text = box->currentText();
-    if (text == anyText)
+    if (box->currentText() == anyText)
         return std::nullopt;
-    return text.toStdString();
+    return box->currentData().toByteArray().toStdString();
 }
 
 // The column widths suit the narrow desktop font of 6-pixel characters; a wider font widens them
@@ -120,7 +122,8 @@ COpenChromatogramDlg::COpenChromatogramDlg(QWidget* parent) : CLayoutDialog(172,
     for (QComboBox* box : {methodBox, samplingPointBox, samplingSiteBox}) {
         connect(box, &QComboBox::currentIndexChanged, this, &COpenChromatogramDlg::OnFilterChanged);
     }
-    connect(jointSelectionBox, &QCheckBox::clicked, this,
+    // Any change of the box counts, not only a click: an assistive tool toggles it too.
+    connect(jointSelectionBox, &QCheckBox::toggled, this,
             &COpenChromatogramDlg::OnJointSelectionClicked);
     connect(tree, &CFolderTreeCtrl::FolderSelectionChanged, this,
             &COpenChromatogramDlg::OnFolderSelChanged);
@@ -226,7 +229,7 @@ void COpenChromatogramDlg::OnFolderSelChanged(const QByteArray& path) {
 void COpenChromatogramDlg::RefreshFileList() {
     const WaitCursor wait;
     RescanFolder();
-    folderText->setText(QString::fromUtf8(currentFolder));
+    folderText->setText(QString::fromUtf8(platform::MarkBidiControls(currentFolder)));
     FillFilterBox(methodBox, &FileListEntry::method, anyMethodText);
     FillFilterBox(samplingPointBox, &FileListEntry::samplingPoint, anyPointText);
     FillFilterBox(samplingSiteBox, &FileListEntry::samplingSite, anySiteText);
@@ -245,17 +248,16 @@ void COpenChromatogramDlg::FillFilterBox(QComboBox* box, std::string FileListEnt
         FilterChoices(fileListModel.Listing().Entries(), field);
     const std::string any = anyText.toStdString();
     const auto anyPlace = std::lower_bound(choices.begin(), choices.end(), any, FilterItemLess);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(choices.size()) + 1);
-    for (const std::string& choice : choices)
-        items.append(QString::fromStdString(choice));
     const auto anyIndex = static_cast<int>(anyPlace - choices.begin());
-    items.insert(anyIndex, anyText);
 
     const QSignalBlocker blocker(box);
     box->setUpdatesEnabled(false);
     box->clear();
-    box->addItems(items);
+    for (const std::string& choice : choices) {
+        box->addItem(QString::fromStdString(platform::MarkBidiControls(choice)),
+                     QByteArray::fromStdString(choice));
+    }
+    box->insertItem(anyIndex, anyText);
     box->setCurrentIndex(anyIndex);
     box->setUpdatesEnabled(true);
 }
@@ -292,8 +294,9 @@ void COpenChromatogramDlg::OnFileItemChanged() {
         preview->setPlainText(QString::fromUtf8(kReadErrorText));
         return;
     }
-    preview->setPlainText(QString::fromStdString(passport.FormatPassportSummary())
-                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    preview->setPlainText(
+        QString::fromStdString(platform::MarkBidiControls(passport.FormatPassportSummary()))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // A list that allows one selected row has no room for partners: selecting them would hand
     // the caller several files where it asked for one.
@@ -325,9 +328,12 @@ void COpenChromatogramDlg::OnJointSelectionClicked() {
 }
 
 bool COpenChromatogramDlg::eventFilter(QObject* watched, QEvent* event) {
-    // Looked at once the list has handled the double click, which may have moved the focus.
-    if (watched == fileList->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    // Only the left button's double click opens; looked at once the list has handled it, which
+    // may have moved the focus.
+    if (watched == fileList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QMetaObject::invokeMethod(this, &COpenChromatogramDlg::OnFileDblClk, Qt::QueuedConnection);
+    }
     return CLayoutDialog::eventFilter(watched, event);
 }
 

@@ -42,6 +42,19 @@ TEST_F(FileListTest, AnalysesBySlotThenCalibrationRunsByPath) {
     EXPECT_EQ(e.fileRows[3].typeText, "Анализ3");
 }
 
+// A name or sample with direction controls shows them as marks, so the row cannot pass for
+// another file; the key keeps the name's own bytes.
+TEST_F(FileListTest, RowsMarkDirectionControls) {
+    CEvaluation e;
+    const std::string path = "/d/rtl-\u202Egts.exe.stg";
+    Put(e, path, 1, "\u2067проба\u2069");
+    e.FillFileList();
+    ASSERT_EQ(e.fileRows.size(), 1u);
+    EXPECT_EQ(e.fileRows[0].fileName, "rtl-<U+202E>gts.exe.stg");
+    EXPECT_EQ(e.fileRows[0].sample, "<U+2067>проба<U+2069>");
+    EXPECT_EQ(e.fileRows[0].path, path);
+}
+
 // Keys sort by their Windows-1251 bytes: "ё" (0xB8) before "а" (0xE0), unlike UTF-8.
 TEST_F(FileListTest, PathsSortByWindows1251BytesAndLetterCaseCounts) {
     CEvaluation e;

@@ -70,3 +70,15 @@ TEST(TextEncode, Utf8ToUtf16) {
     EXPECT_EQ(Utf8ToUtf16("\U0001F600"), u"\U0001F600");
     EXPECT_EQ(Utf8ToUtf16("a\xff"), u"a\uFFFD");
 }
+
+// Every bidirectional control shows as a mark; its neighbours, other format characters and
+// broken bytes stay as they are.
+TEST(TextShow, MarksBidiControls) {
+    EXPECT_EQ(MarkBidiControls("rtl-\u202Egts.exe.stg"), "rtl-<U+202E>gts.exe.stg");
+    EXPECT_EQ(MarkBidiControls("\u200E\u200F\u061C\u202A\u202B\u202C\u202D"),
+              "<U+200E><U+200F><U+061C><U+202A><U+202B><U+202C><U+202D>");
+    EXPECT_EQ(MarkBidiControls("\u2066a\u2067б\u2068\u2069"), "<U+2066>a<U+2067>б<U+2068><U+2069>");
+    EXPECT_EQ(MarkBidiControls("\u200D\u2029\u2065\u206A\u202F"), "\u200D\u2029\u2065\u206A\u202F");
+    EXPECT_EQ(MarkBidiControls("\xE2\x80\xAE\xff\xE2\x80"), "<U+202E>\xff\xE2\x80");
+    EXPECT_EQ(MarkBidiControls(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+}

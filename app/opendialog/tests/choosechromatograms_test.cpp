@@ -62,6 +62,16 @@ private slots:
         QVERIFY(messages[0].text.contains(QString::fromStdString(folder.Path("c.stg"))));
         QVERIFY(!messages[0].text.contains(QString::fromStdString(folder.Path("a.stg"))));
     }
+
+    // The message names an unreadable file with the direction controls of its path as marks.
+    void theMessageMarksDirectionControls() {
+        std::vector<MessageRequest> messages;
+        SetMessageHandler([&](const MessageRequest& request) { messages.push_back(request); });
+        ReportUnreadableChromatograms(nullptr, {"/d/rtl-\u202Egts.exe.stg"});
+        SetMessageHandler({});
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY(messages[0].text.endsWith(QStringLiteral("\n/d/rtl-<U+202E>gts.exe.stg")));
+    }
 };
 
 QTEST_MAIN(ChooseChromatogramsTest)

@@ -115,6 +115,58 @@ TEST(ChromatogramFolderTest, ListsWhatItCanAmongHostileEntries) {
     EXPECT_EQ(readableTitles[1], "PROBE");
 }
 
+// For as long as it lives, the file permissions stop this process: root passes them all, so
+// root takes the identity of the user "nobody" meanwhile.
+class PermissionsApply {
+public:
+    PermissionsApply() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_)
+            applied_ = ::seteuid(kNobody) == 0;
+    }
+    ~PermissionsApply() {
+        if (wasRoot_ && applied_ && ::seteuid(0) != 0)
+            std::abort();
+    }
+    PermissionsApply(const PermissionsApply&) = delete;
+    PermissionsApply& operator=(const PermissionsApply&) = delete;
+
+    bool Applied() const { return applied_; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool wasRoot_;
+    bool applied_ = true;
+};
+
+// A folder that may be listed but not entered: neither the passport nor the last-write time of
+// its file can be read, so the file is listed with "????" and an empty date, not 01.01.70.
+TEST(ChromatogramFolderTest, AFileWhoseTimeCannotBeReadHasAnEmptyDate) {
+    TempFolder folder;
+    const std::string locked = folder.Path("locked");
+    fs::create_directory(locked);
+    runfiles::WriteRun(locked + "/run.stg", runfiles::At(kTen));
+    fs::permissions(folder.Path(""),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    std::vector<FileListEntry> entries;
+    bool applied = false;
+    {
+        const PermissionsApply permissions;
+        struct stat st {};
+        applied = permissions.Applied() && ::stat((locked + "/run.stg").c_str(), &st) != 0;
+        if (applied)
+            entries = ScanChromatogramFolder(locked, TypeAny);
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    if (!applied)
+        GTEST_SKIP() << "file permissions cannot stop this process";
+
+    ASSERT_EQ(Titles(entries), std::vector<std::string>{"run"});
+    EXPECT_EQ(entries[0].sample, "????");
+    EXPECT_EQ(FormatListDate(entries[0].time), "");
+}
+
 TEST(ChromatogramFolderTest, AFolderThatCannotBeReadGivesNoEntries) {
     TempFolder folder;
     EXPECT_TRUE(ScanChromatogramFolder(folder.Path("missing"), TypeAny).empty());

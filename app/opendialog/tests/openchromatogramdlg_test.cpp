@@ -2,6 +2,8 @@
 
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -100,6 +102,12 @@ private:
     int watch_;
 };
 
+// One run, t0, in the remembered data folder.
+void WriteOneRun(const TempRegistry& registry, const TempFolder& folder) {
+    runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
+    RememberDataFolder(registry, folder.Path(""));
+}
+
 QTreeView* FileList(const QWidget& dialog) {
     return ControlAs<QTreeView>(&dialog, 2074);
 }
@@ -194,16 +202,34 @@ private slots:
         QVERIFY(file.find("\"OpenDirType\"=dword:00000000") != std::string::npos);
     }
 
-    // With joint selection off a click selects its row alone, and OK records the choice.
+    // With joint selection off a click selects its row alone, and OK records the choice. The
+    // box counts however it is switched off: by a click, by the program, or by an assistive
+    // tool's toggle action, as a screen reader does it.
+    void jointSelectionOffSelectsOneRow_data() {
+        QTest::addColumn<QString>("switchedOffBy");
+        QTest::newRow("click") << "click";
+        QTest::newRow("setChecked") << "setChecked";
+        QTest::newRow("toggle action") << "toggle action";
+    }
     void jointSelectionOffSelectsOneRow() {
+        QFETCH(QString, switchedOffBy);
         TempRegistry registry;
         TempFolder folder;
         WriteJointPair(registry, folder);
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
-            ClickButton(dialog, 2618);
-            QVERIFY(!ControlAs<QCheckBox>(&dialog, 2618)->isChecked());
+            auto* box = ControlAs<QCheckBox>(&dialog, 2618);
+            if (switchedOffBy == "click") {
+                ClickButton(dialog, 2618);
+            } else if (switchedOffBy == "setChecked") {
+                box->setChecked(false);
+            } else {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            QVERIFY(!box->isChecked());
             ClickRow(dialog, "t0");
             QCOMPARE(SelectedTitles(dialog), QStringList({"t0"}));
             ClickButton(dialog, 1);
@@ -239,8 +265,7 @@ private slots:
     void okWithNothingFocusedReturnsNothing() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteOneRun(registry, folder);
 
         COpenChromatogramDlg dialog;
         const int result = RunDialog(dialog, [&] {
@@ -256,8 +281,7 @@ private slots:
     void cancelWritesNothing() {
         TempRegistry registry;
         TempFolder folder;
-        runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
-        RememberDataFolder(registry, folder.Path(""));
+        WriteOneRun(registry, folder);
         const std::string before = ReadBytes(registry.userFile);
 
         COpenChromatogramDlg dialog;
@@ -292,6 +316,67 @@ private slots:
         QCOMPARE(result, COpenChromatogramDlg::IDOK);
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("Probe.STG")});
         QVERIFY(std::filesystem::is_regular_file(dialog.selectedPaths.front()));
+    }
+
+    // A double click of the right or the middle button is no choice: the dialog stays open.
+    void onlyTheLeftDoubleClickOpens_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+    void onlyTheLeftDoubleClickOpens() {
+        QFETCH(Qt::MouseButton, button);
+        TempRegistry registry;
+        TempFolder folder;
+        WriteOneRun(registry, folder);
+
+        COpenChromatogramDlg dialog;
+        const int result = RunDialog(dialog, [&] {
+            ClickRow(dialog, "t0");
+            QTest::mouseDClick(FileList(dialog)->viewport(), button, {}, RowCentre(dialog, "t0"));
+            QCoreApplication::processEvents();  // where a double click's OK would arrive
+            QVERIFY(dialog.isVisible());
+        });
+        QCOMPARE(result, COpenChromatogramDlg::IDCANCEL);
+        QVERIFY(dialog.selectedPaths.empty());
+    }
+
+    // Direction controls in a file or folder name or a passport text show as marks in the list,
+    // the preview, the folder text and the filter boxes, so no row passes for another file; the
+    // chosen path keeps the name's own bytes.
+    void directionControlsShowAsMarks() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::Run run = runfiles::At(kNoon);
+        run.sample = "\u202Eпроба";
+        run.method = "\u2067Газ-1";
+        stgwriter::StgDocument document = runfiles::RunDocument(run);
+        document.passport.encoding = stgwriter::TextEncoding::Utf16;
+        const std::string data = folder.Path("\u2066data");
+        std::filesystem::create_directory(data);
+        const std::string path = data + "/rtl-\u202Egts.exe.stg";
+        QVERIFY(stgwriter::WriteCompoundFile(path, document));
+        RememberDataFolder(registry, data);
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text().toStdString(),
+                     folder.Path("<U+2066>data"));
+            QCOMPARE(Column(dialog, 2), QStringList({"rtl-<U+202E>gts.exe"}));
+            QCOMPARE(Column(dialog, 1), QStringList({"<U+202E>проба"}));
+            ClickRow(dialog, "rtl-<U+202E>gts.exe");
+            const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
+            QVERIFY2(shown.contains(QStringLiteral("<U+202E>проба")), qPrintable(shown));
+            QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
+            // The method box shows the mark too, and its item still finds the file.
+            auto* methods = ControlAs<QComboBox>(&dialog, 2113);
+            QTest::keyClick(methods, Qt::Key_Down);
+            QCOMPARE(methods->currentText(), QStringLiteral("<U+2067>Газ-1"));
+            QCOMPARE(Column(dialog, 2), QStringList({"rtl-<U+202E>gts.exe"}));
+            ClickRow(dialog, "rtl-<U+202E>gts.exe");
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
     }
 
     // The filter boxes offer each value once, whatever its letter case; a method narrows the
