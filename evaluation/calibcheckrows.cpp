@@ -1,4 +1,4 @@
-#include "mainwnd/calibcheckrows.h"
+#include "evaluation/calibcheckrows.h"
 
 #include "calc/analysisseries.h"
 #include "calc/componenttable.h"

@@ -1,6 +1,6 @@
 #include "calc/calcsettings.h"
 #include "calc/numberformat.h"
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include "calc/componenttable.h"
 

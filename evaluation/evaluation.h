@@ -7,7 +7,7 @@
 
 #include "calc/analysisseries.h"
 #include "chromatogram/chromatogram.h"
-#include "mainwnd/listrows.h"
+#include "evaluation/listrows.h"
 #include "platform/text.h"
 
 // The chosen chromatogram files by full path, in byte order of the paths (letter case counts).

@@ -1,4 +1,4 @@
-#include "mainwnd/listrows.h"
+#include "evaluation/listrows.h"
 
 #include "calc/calcsettings.h"
 

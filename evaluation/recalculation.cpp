@@ -1,5 +1,5 @@
 #include "calc/calcsettings.h"
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 
 double CombustionTemperature(int combustionTempIndex) {
     const bool known = combustionTempIndex >= 0 &&

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "calc/calcsettings.h"
-#include "mainwnd/calibcheckrows.h"
+#include "evaluation/calibcheckrows.h"
 
 namespace {
 

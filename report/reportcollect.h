@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "calc/analysisseries.h"
-#include "mainwnd/evaluation.h"
-#include "mainwnd/htmlreport.h"
-#include "mainwnd/reportcontent.h"
+#include "evaluation/evaluation.h"
+#include "report/htmlreport.h"
+#include "report/reportcontent.h"
 
 // The calibration statistics of every component from 1 to 93 whose mean concentration is not 0
 // (methane never), printed with `digits` significant digits and at most 10 decimals; the

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "mainwnd/calibcheckrows.h"
+#include "evaluation/calibcheckrows.h"
 
 // The calibration-check rows as a read-only table: the component's alias with its verdict icon,
 // then the five statistics.

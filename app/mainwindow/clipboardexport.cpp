@@ -1,4 +1,4 @@
-#include "mainwnd/window/clipboardexport.h"
+#include "app/mainwindow/clipboardexport.h"
 
 #include <QAbstractItemModel>
 

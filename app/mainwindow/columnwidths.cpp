@@ -1,4 +1,4 @@
-#include "mainwnd/window/columnwidths.h"
+#include "app/mainwindow/columnwidths.h"
 
 #include <QHeaderView>
 

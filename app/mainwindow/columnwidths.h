@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/listrows.h"
+#include "evaluation/listrows.h"
 
 class QHeaderView;
 

@@ -1,6 +1,6 @@
-#include "mainwnd/window/compositionlistmodel.h"
+#include "app/mainwindow/compositionlistmodel.h"
 
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 
 CCompositionListModel::CCompositionListModel(const CEvaluation& evaluation, QObject* parent)
     : CListRowsModel(evaluation, parent),

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "mainwnd/window/listrowsmodel.h"
+#include "app/mainwindow/listrowsmodel.h"
 
 // The composition list: one row per component of the mean composition, with the row's picture
 // (failed, passed, entered by hand, no permissible RSD) in front of the component's name.

@@ -1,6 +1,6 @@
-#include "mainwnd/window/filelistmodel.h"
+#include "app/mainwindow/filelistmodel.h"
 
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 
 CFileListModel::CFileListModel(const CEvaluation& evaluation, QObject* parent)
     : CListRowsModel(evaluation, parent) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/window/listrowsmodel.h"
+#include "app/mainwindow/listrowsmodel.h"
 
 // The file list: file name, sample, type and the hidden full path of every chosen chromatogram.
 class CFileListModel : public CListRowsModel {

@@ -1,4 +1,4 @@
-#include "mainwnd/window/listrowsmodel.h"
+#include "app/mainwindow/listrowsmodel.h"
 
 CListRowsModel::CListRowsModel(const CEvaluation& evaluation, QObject* parent)
     : QAbstractTableModel(parent), evaluation_(evaluation) {}

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/listrows.h"
+#include "evaluation/listrows.h"
 
 class CEvaluation;
 

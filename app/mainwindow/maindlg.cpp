@@ -1,4 +1,4 @@
-#include "mainwnd/window/maindlg.h"
+#include "app/mainwindow/maindlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,20 +17,20 @@
 #include "app/about/aboutdlg.h"
 #include "app/calibcheck/calibcheckdlg.h"
 #include "app/componentnamesdialog/componentnamesdlg.h"
+#include "app/mainwindow/clipboardexport.h"
+#include "app/mainwindow/compositionlistmodel.h"
+#include "app/mainwindow/filelistmodel.h"
+#include "app/mainwindow/numbertext.h"
+#include "app/mainwindow/programfiles.h"
+#include "app/mainwindow/resultslistmodel.h"
 #include "app/opendialog/choosechromatograms.h"
 #include "app/settings/settingsdlg.h"
 #include "controls/messagebox.h"
 #include "controls/multilineheader.h"
 #include "controls/shellopen.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/reportcollect.h"
-#include "mainwnd/reportfile.h"
-#include "mainwnd/window/clipboardexport.h"
-#include "mainwnd/window/compositionlistmodel.h"
-#include "mainwnd/window/filelistmodel.h"
-#include "mainwnd/window/numbertext.h"
-#include "mainwnd/window/programfiles.h"
-#include "mainwnd/window/resultslistmodel.h"
+#include "report/reportcollect.h"
+#include "report/reportfile.h"
 #include "res/templates/maindialog.h"
 
 using namespace maindlg;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/mainwindow/maindlgids.h"
 #include "controls/resizedialog.h"
-#include "mainwnd/evaluation.h"
-#include "mainwnd/window/maindlgids.h"
+#include "evaluation/evaluation.h"
 
 class CFileListModel;
 class CCompositionListModel;

@@ -2,11 +2,11 @@
 #include <QScopedValueRollback>
 #include <QTreeView>
 
+#include "app/mainwindow/compositionlistmodel.h"
+#include "app/mainwindow/filelistmodel.h"
+#include "app/mainwindow/maindlg.h"
+#include "app/mainwindow/resultslistmodel.h"
 #include "calc/componenttable.h"
-#include "mainwnd/window/compositionlistmodel.h"
-#include "mainwnd/window/filelistmodel.h"
-#include "mainwnd/window/maindlg.h"
-#include "mainwnd/window/resultslistmodel.h"
 #include "platform/registry.h"
 
 void CMainDlg::OnDestroy() {

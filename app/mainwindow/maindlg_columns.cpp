@@ -4,10 +4,10 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "app/mainwindow/columnwidths.h"
+#include "app/mainwindow/maindlg.h"
 #include "controls/multilineheader.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/window/columnwidths.h"
-#include "mainwnd/window/maindlg.h"
 #include "platform/profilestore.h"
 
 namespace {

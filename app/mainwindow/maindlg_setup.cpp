@@ -10,14 +10,14 @@
 #include <QStringDecoder>
 #include <QTreeView>
 
+#include "app/mainwindow/compositionlistmodel.h"
+#include "app/mainwindow/filelistmodel.h"
+#include "app/mainwindow/maindlg.h"
+#include "app/mainwindow/programfiles.h"
+#include "app/mainwindow/resultslistmodel.h"
 #include "calc/componenttable.h"
 #include "controls/multilineheader.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/window/compositionlistmodel.h"
-#include "mainwnd/window/filelistmodel.h"
-#include "mainwnd/window/maindlg.h"
-#include "mainwnd/window/programfiles.h"
-#include "mainwnd/window/resultslistmodel.h"
 
 using namespace maindlg;
 

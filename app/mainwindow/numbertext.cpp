@@ -1,4 +1,4 @@
-#include "mainwnd/window/numbertext.h"
+#include "app/mainwindow/numbertext.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
-#include "mainwnd/window/programfiles.h"
+#include "app/mainwindow/programfiles.h"
 
 #include <QCoreApplication>
 

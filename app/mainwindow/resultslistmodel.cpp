@@ -1,6 +1,6 @@
-#include "mainwnd/window/resultslistmodel.h"
+#include "app/mainwindow/resultslistmodel.h"
 
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 
 CResultsListModel::CResultsListModel(const CEvaluation& evaluation, QObject* parent)
     : CListRowsModel(evaluation, parent) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/window/listrowsmodel.h"
+#include "app/mainwindow/listrowsmodel.h"
 
 // The results list: label with unit, value and uncertainty of every property the settings ask
 // for. The first caption names the ideal or the real gas as the settings say at the refresh.

@@ -10,7 +10,7 @@
 
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 #include "platform/registry.h"
 
 // A peak as the driver reads it: the name, the stored concentration and the recomputed area.

@@ -2,9 +2,9 @@
 
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
-#include "mainwnd/reportcollect.h"
-#include "mainwnd/reportdocument.h"
 #include "platform/registry.h"
+#include "report/reportcollect.h"
+#include "report/reportdocument.h"
 #include "report_testdir.h"
 #include "report_xpath.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwnd/reportdocument.h"
+#include "report/reportdocument.h"
 #include "report_xpath.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "mainwnd/reportfile.h"
+#include "report/reportfile.h"
 #include "report_testdir.h"
 
 namespace {

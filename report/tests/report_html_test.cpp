@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "mainwnd/htmlreport.h"
+#include "report/htmlreport.h"
 #include "report_testdir.h"
 
 namespace {

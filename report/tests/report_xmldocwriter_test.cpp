@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwnd/xmldocwriter.h"
-#include "mainwnd/xmlptr.h"
+#include "report/xmldocwriter.h"
+#include "report/xmlptr.h"
 #include "report_xpath.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
-#include "mainwnd/xmldocwriter.h"
+#include "report/xmldocwriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/window/columnwidths.h"
+#include "app/mainwindow/columnwidths.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "app/mainwindow/columnwidths.h"
+#include "app/mainwindow/compositionlistmodel.h"
+#include "app/mainwindow/filelistmodel.h"
+#include "app/mainwindow/resultslistmodel.h"
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
-#include "mainwnd/evaluation.h"
-#include "mainwnd/window/columnwidths.h"
-#include "mainwnd/window/compositionlistmodel.h"
-#include "mainwnd/window/filelistmodel.h"
-#include "mainwnd/window/resultslistmodel.h"
+#include "evaluation/evaluation.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {

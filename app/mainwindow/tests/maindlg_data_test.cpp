@@ -10,8 +10,8 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "mainwnd/window/programfiles.h"
-#include "mainwnd/window/tests/maindlg_fixture.h"
+#include "app/mainwindow/programfiles.h"
+#include "app/mainwindow/tests/maindlg_fixture.h"
 #include "platform/tests/rename_counter.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTreeView>
 #include <functional>
 
+#include "app/mainwindow/tests/maindlg_fixture.h"
 #include "calc/calcsettings.h"
-#include "mainwnd/window/tests/maindlg_fixture.h"
 
 namespace {
 

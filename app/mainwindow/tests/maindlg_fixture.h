@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/mainwindow/maindlg.h"
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
 #include "controls/shellopen.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/window/maindlg.h"
 #include "platform/tests/temp_registry.h"
 
 inline std::string SamplePath(const std::string& name) {

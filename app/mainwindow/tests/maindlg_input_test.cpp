@@ -2,7 +2,7 @@
 // number rules, Enter and Esc, the report button.
 #include <QPushButton>
 
-#include "mainwnd/window/tests/maindlg_fixture.h"
+#include "app/mainwindow/tests/maindlg_fixture.h"
 #include "res/templates/maindialog.h"
 
 class MainDlgInputTest : public QObject {

@@ -2,7 +2,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
-#include "mainwnd/window/tests/maindlg_fixture.h"
+#include "app/mainwindow/tests/maindlg_fixture.h"
 #include "res/templates/maindialog.h"
 
 namespace {
