@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/componenttable.h"
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 #include "platform/registry.h"
 
 namespace {

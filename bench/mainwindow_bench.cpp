@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/mainwindow/maindlg.h"
 #include "calc/componenttable.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/window/maindlg.h"
 #include "platform/registry.h"
 
 namespace {

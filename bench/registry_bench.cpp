@@ -14,7 +14,7 @@
 
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 #include "platform/registry.h"
 #include "platform/registry_file.h"
 

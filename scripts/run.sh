@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+# The program, its companion with the samples and the files shipped beside them; the tests and
+# benchmarks are left to the test command.
+cmake --build build -j "$(nproc)" --target qalt57 qalt57-samples shipped_files
 
 case "${1:-}" in
     samples) exec build/bin/qalt57-samples "$PWD/samples" ;;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls/rowimages.h"
-#include "mainwnd/calibcheckrows.h"
+#include "evaluation/calibcheckrows.h"
 
 // The calibration-check rows as a read-only table: the component's alias with its verdict icon,
 // then the five statistics.

@@ -2,10 +2,10 @@
 
 #include <QDir>
 
+#include "app/mainwindow/maindlg.h"
+#include "app/mainwindow/programfiles.h"
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
-#include "mainwnd/window/maindlg.h"
-#include "mainwnd/window/programfiles.h"
 
 CMainApp theApp;
 

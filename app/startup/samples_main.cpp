@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/mainwindow/maindlg.h"
+#include "app/mainwindow/programfiles.h"
 #include "app/startup/display.h"
 #include "app/startup/mainapp.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/window/maindlg.h"
-#include "mainwnd/window/programfiles.h"
 
 namespace {
 

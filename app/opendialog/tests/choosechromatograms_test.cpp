@@ -10,7 +10,7 @@
 #include "chromatogram/tests/tempfolder.h"
 #include "controls/messagebox.h"
 #include "controls/templatelayer.h"
-#include "mainwnd/evaluation.h"
+#include "evaluation/evaluation.h"
 #include "platform/tests/temp_registry.h"
 
 class ChooseChromatogramsTest : public QObject {

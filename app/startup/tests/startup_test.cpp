@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/mainwindow/maindlg.h"
 #include "app/startup/mainapp.h"
 #include "calc/componentfilecrc.h"
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
-#include "mainwnd/window/maindlg.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {

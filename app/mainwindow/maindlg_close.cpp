@@ -1,0 +1,80 @@
+// What the main window keeps for the user when it closes.
+#include <QScopedValueRollback>
+#include <QTreeView>
+
+#include <cerrno>
+#include <system_error>
+
+#include "app/mainwindow/compositionlistmodel.h"
+#include "app/mainwindow/filelistmodel.h"
+#include "app/mainwindow/maindlg.h"
+#include "app/mainwindow/programfiles.h"
+#include "app/mainwindow/resultslistmodel.h"
+#include "calc/componenttable.h"
+#include "controls/messagebox.h"
+#include "platform/registry.h"
+
+namespace {
+
+// Why the settings could not be written, in the user's words.
+QString WriteFailureReason(int error) {
+    switch (error) {
+        case ENOSPC:
+            return QStringLiteral("на диске нет свободного места");
+        case EDQUOT:
+            return QStringLiteral("исчерпана дисковая квота");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("нет прав на запись");
+        case EROFS:
+            return QStringLiteral("диск доступен только для чтения");
+        case ENOTDIR:
+            return QStringLiteral("в пути к файлу вместо папки стоит файл");
+        case ENAMETOOLONG:
+            return QStringLiteral("слишком длинный путь к файлу");
+        case EFBIG:
+            return QStringLiteral("файл стал бы слишком большим");
+        case EIO:
+            return QStringLiteral("ошибка ввода-вывода");
+        default:
+            return QStringLiteral("системная ошибка %1 (%2)")
+                .arg(error)
+                .arg(QString::fromStdString(std::generic_category().message(error)));
+    }
+}
+
+}  // namespace
+
+void CMainDlg::OnDestroy() {
+    // Everything below reaches the registry file in one write.
+    platform::RegistryBatch batch;
+    {
+        // A value edit that holds no number keeps its old value; the closing window asks for
+        // nothing.
+        const QScopedValueRollback closing(closing_, true);
+        UpdateData(true);
+    }
+    theComponentTable.SaveComponentNames();
+    SaveCompositionColumns();
+    // The lists read the evaluation: they let go of it before it writes its values and goes.
+    for (QTreeView* list : {FileList(), CompositionList(), ResultsList()})
+        list->setModel(nullptr);
+    delete fileModel_;
+    delete compositionModel_;
+    delete resultsModel_;
+    fileModel_ = nullptr;
+    compositionModel_ = nullptr;
+    resultsModel_ = nullptr;
+    evaluation_.reset();
+    // The previous file stays as it was; the user learns that this session's settings are lost
+    // while the window still stands as the box's parent.
+    int error = 0;
+    if (!batch.Commit(&error)) {
+        const QString file =
+            QString::fromStdString(platform::RegistryFile(platform::HKEY_CURRENT_USER));
+        ShowMessage(this, {QString::fromUtf8(kProgramName),
+                           QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
+                               .arg(file, WriteFailureReason(error)),
+                           MessageIcon::Warning});
+    }
+}

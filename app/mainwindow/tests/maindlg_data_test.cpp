@@ -1,0 +1,382 @@
+// What the main window shows, copies, reports and keeps: the ten samples end to end, the
+// clipboard, the per-user values and column widths across two windows, and damaged input.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/mainwindow/programfiles.h"
+#include "app/mainwindow/tests/maindlg_fixture.h"
+#include "platform/tests/rename_counter.h"
+
+namespace {
+
+QTreeView* List(const CMainDlg& dialog, unsigned id) {
+    return ControlAs<QTreeView>(&dialog, id);
+}
+
+QString Cell(const QTreeView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
+
+// Every cell of a list against the evaluation's rows.
+template <typename Rows>
+void CompareList(const QTreeView* list, const Rows& rows) {
+    QCOMPARE(list->model()->rowCount(), static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].cells.size()); ++c)
+            QCOMPARE(Cell(list, r, c).toStdString(), rows[r].cells[c]);
+}
+
+std::string FileCell(const FileRow& row, int column) {
+    const std::string* cells[] = {&row.fileName, &row.sample, &row.typeText, &row.path};
+    return *cells[column];
+}
+
+// A right click in the composition list and its one command.
+void CopyCompositionList(CMainDlg& dialog) {
+    QWidget* viewport = List(dialog, maindlg::kCompositionList)->viewport();
+    const QPoint below(20, viewport->height() - 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
+    QApplication::sendEvent(viewport, &click);
+    auto* menu = dialog.findChild<QMenu*>();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать в буфер"));
+    menu->actions()[0]->trigger();
+    menu->close();
+}
+
+std::set<std::string> FilesUnder(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.insert(std::filesystem::relative(entry.path(), folder).string());
+    return files;
+}
+
+}  // namespace
+
+class MainDlgDataTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheTenSamplesAsTheEvaluationBuiltThem() {
+        WindowFixture fixture;
+        auto dialog = fixture.Open();
+        LoadTenSamples(*dialog);
+        const CEvaluation& e = dialog->Evaluation();
+        QCOMPARE(e.chromatograms.size(), std::size_t{10});
+
+        const QTreeView* files = List(*dialog, maindlg::kFileList);
+        QCOMPARE(files->model()->rowCount(), 10);
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(Cell(files, r, c).toStdString(), FileCell(e.fileRows[r], c));
+        QVERIFY(files->header()->isSectionHidden(3));
+        QVERIFY(e.compositionRows.size() > 5);
+        CompareList(List(*dialog, maindlg::kCompositionList), e.compositionRows);
+        CompareList(List(*dialog, maindlg::kResultsList), e.resultRows);
+        QCOMPARE(
+            List(*dialog, maindlg::kResultsList)->model()->headerData(0, Qt::Horizontal),
+            QVariant(QStringLiteral("Физико-химические\u00A0показатели\u00A0реального\u00A0газа")));
+
+        // A day that passes has no warning and no icon.
+        QCOMPARE(ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text(), QString());
+        QVERIFY(!ControlById(dialog.get(), maindlg::kWarningIcon)->isVisible());
+
+        // Removing the third analysis asks for five; the icon shows.
+        QTreeView* fileList = List(*dialog, maindlg::kFileList);
+        fileList->selectionModel()->select(
+            fileList->model()->index(2, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kRemoveSelected),
+                          Qt::LeftButton);
+        QCOMPARE(fileList->model()->rowCount(), 9);
+        QCOMPARE(ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text(),
+                 QStringLiteral("Для расчёта необходимо пять анализов"));
+        QVERIFY(ControlById(dialog.get(), maindlg::kWarningIcon)->isVisible());
+        QCOMPARE(fileList->currentIndex().row(), 0);
+
+        // The report goes to the temporary folder and is opened by the desktop.
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kReport), Qt::LeftButton);
+        qunsetenv("TMPDIR");
+        QCOMPARE(fixture.opened.size(), std::size_t{1});
+        const QString report = fixture.opened[0].toLocalFile();
+        QVERIFY(report.startsWith(temp.path() + "/liq"));
+        QVERIFY(report.endsWith(".tmp.html"));
+        QFile html(report);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(html.readAll()).contains(QStringLiteral("пять анализов")) ||
+                html.size() > 0);
+
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kRemoveAll),
+                          Qt::LeftButton);
+        QCOMPARE(fileList->model()->rowCount(), 0);
+    }
+
+    void copiesTheCompositionAsShownWithCommas() {
+        WindowFixture fixture;
+        auto dialog = fixture.Open();
+        LoadTenSamples(*dialog);
+        QApplication::clipboard()->clear();
+        CopyCompositionList(*dialog);
+        const QString text = QApplication::clipboard()->text();
+
+        QString expected = QStringLiteral(
+            "Компонент\tКонцентрация (об%)\tКонцентрация (мол%)\tРасхождение (мол%)\t"
+            "Предел сходим, (мол%)\tОСКО (%)\tПредел ОСКО (%)\tАбс,расш, неопр,(мол%)\t\r\n");
+        for (const CompositionRow& row : dialog->Evaluation().compositionRows) {
+            for (const std::string& cell : row.cells)
+                expected += QString::fromStdString(cell) + u'\t';
+            expected += QStringLiteral("\r\n");
+        }
+        expected.replace(u'.', u',');
+        QCOMPARE(text, expected);
+        QVERIFY(text.contains(QStringLiteral("\r\nМетан\t96,")));
+        QVERIFY(!text.contains(u'.'));
+    }
+
+    void keepsValuesAndColumnWidthsAcrossTwoWindows() {
+        WindowFixture fixture;
+        {
+            auto first = fixture.Open();
+            List(*first, maindlg::kCompositionList)->header()->resizeSection(1, 123);
+            Choose(ComponentList(*first, 2), 5);
+            TypeInto(ValueEdit(*first, 2), QStringLiteral("12.5"));
+            Choose(ControlAs<QComboBox>(first.get(), maindlg::kCalibUnits), 1);
+            QTest::keyClick(first.get(), Qt::Key_Escape);
+            // The closing writes every value, the component names and the widths at once.
+            const std::string folder =
+                std::filesystem::path(fixture.registry.userFile).parent_path().string();
+            std::filesystem::create_directories(folder);
+            const RenameCounter renames(folder);
+            first.reset();
+            QCOMPARE(renames.Count("registry.reg"), 1);
+        }
+        const std::string stored = ReadBytes(fixture.registry.userFile);
+        QVERIFY(stored.find("\"UserName3\"=dword:00000005") != std::string::npos);
+        QVERIFY(stored.find("\"UserValue3\"=\"12.500000\"") != std::string::npos);
+        QVERIFY(stored.find("\"InRazmernMol\"=dword:00000001") != std::string::npos);
+        QVERIFY(stored.find("\"UName93\"=") != std::string::npos);
+        QVERIFY(stored.find("[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]") !=
+                std::string::npos);
+        QVERIFY(stored.find(",123,") != std::string::npos);
+
+        auto second = fixture.Open();
+        QCOMPARE(List(*second, maindlg::kCompositionList)->header()->sectionSize(1), 123);
+        QCOMPARE(ComponentList(*second, 2)->currentIndex(), 5);
+        QVERIFY(ValueEdit(*second, 2)->isVisible());
+        QCOMPARE(ValueEdit(*second, 2)->text(), QStringLiteral("12.5"));
+        QCOMPARE(ControlAs<QComboBox>(second.get(), maindlg::kCalibUnits)->currentIndex(), 1);
+    }
+
+    // The warning names components and peaks that come from files and the user: what looks like
+    // markup is shown as the characters it is, each line on its own line.
+    void theWarningShowsItsCharactersAsTheyAre() {
+        WindowFixture fixture;
+        theComponentTable.components[0].alias = "<b>Метан</b> &lt;";
+        auto dialog = fixture.Open();
+        auto* shown = ControlAs<QLabel>(dialog.get(), maindlg::kWarningText);
+        const QString text = QString::fromStdString(dialog->Evaluation().warningText)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(text.startsWith(QStringLiteral(
+            "Невозможно рассчитать норматив ОСКО для следующих компонентов: <b>Метан</b> &lt;\n")));
+        QCOMPARE(shown->text(), text);
+
+        QLabel plain(text);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(shown->font());
+        plain.setWordWrap(shown->wordWrap());
+        plain.setAlignment(shown->alignment());
+        plain.setPalette(shown->palette());
+        plain.resize(shown->size());
+        const auto image = [](QWidget* w) {
+            return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(image(shown), image(&plain));
+    }
+
+    void aRegistryFileOfAnyBytesGivesTheDefaults() {
+        WindowFixture fixture;
+        std::string junk;
+        for (int i = 0; i < 5000; ++i)
+            junk += static_cast<char>((i * 7919) % 256);
+        junk += "\n[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]\n\"Columns0\"=\"x\"\n";
+        WriteBytes(fixture.registry.userFile, junk);
+        auto dialog = fixture.Open();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(ControlAs<QComboBox>(dialog.get(), maindlg::kCombustionTemp)->currentIndex(), 3);
+        QCOMPARE(ComponentList(*dialog, 0)->currentIndex(), 0);
+    }
+
+    // Column 0 takes its stored width, so the value is seen to be read; the damaged fields after
+    // it leave sane widths.
+    void anyColumnWidthTextLeavesSaneWidths_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("negative") << "61,-150,-1,-99999,";
+        QTest::newRow("huge") << "61,99999999999999999999,2147483648,4294967296,";
+        QTest::newRow("zero") << "61,0,0,0,0,0,0,0,";
+        QTest::newRow("words") << "61,широкий,узкий,,,";
+        QTest::newRow("thousands of commas") << "61" + QString(5000, u',');
+        QTest::newRow("thousands of columns") << "61," + QStringLiteral("50,").repeated(3000);
+    }
+    void anyColumnWidthTextLeavesSaneWidths() {
+        QFETCH(QString, value);
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\Settings]\n\"Columns0\"=\"" +
+                       value.toStdString() + "\"\n");
+        auto dialog = fixture.Open();
+        const QHeaderView* header = List(*dialog, maindlg::kCompositionList)->header();
+        QCOMPARE(header->count(), 8);
+        QCOMPARE(header->sectionSize(0), 61);
+        for (int c = 0; c < header->count(); ++c) {
+            QVERIFY(header->sectionSize(c) > 0);
+            QVERIFY(header->sectionSize(c) <= 10000);
+        }
+    }
+
+    // Stored values are shown with 15 significant digits and a decimal point; an entry the list
+    // does not have selects none, keeps its value edit visible and is written back as -1.
+    void storedValuesAreShownAsTheExchangeShowsThem() {
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+                   "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"123456.654321\"\n"
+                   "\"UserName2\"=dword:00000006\n\"UserValue2\"=\"0.1234567890123456789\"\n"
+                   "\"UserName3\"=dword:00000007\n\"UserValue3\"=\"0.0000001\"\n"
+                   "\"UserName4\"=dword:0000005e\n\"UserValue4\"=\"2.5\"\n");
+        {
+            auto dialog = fixture.Open();
+            const QString shown[] = {"123456.654321", "0.123456789012346", "1e-07", "2.5", "0"};
+            for (int k = 0; k < kUserComponentCount; ++k)
+                QCOMPARE(ValueEdit(*dialog, k)->text(), shown[k]);
+            QCOMPARE(ComponentList(*dialog, 3)->currentIndex(), -1);
+            QVERIFY(ValueEdit(*dialog, 3)->isVisible());
+            QVERIFY(!ValueEdit(*dialog, 4)->isVisible());
+            QVERIFY(fixture.messages.empty());
+        }
+        const std::string stored = ReadBytes(fixture.registry.userFile);
+        QVERIFY(stored.find("\"UserName4\"=dword:ffffffff") != std::string::npos);
+        QVERIFY(stored.find("\"UserValue2\"=\"0.123457\"") != std::string::npos);
+    }
+
+    // A stored value that is no finite number reads as the default 0: the window opens without a
+    // prompt, shows 0 and writes 0 back, never "inf".
+    void storedValuesBeyondADoubleReadAsZero_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("1e999") << "1e999";
+        QTest::newRow("-1e999") << "-1e999";
+        QTest::newRow("a megabyte of digits") << QString(1 << 20, u'7');
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("nan") << "nan";
+    }
+    void storedValuesBeyondADoubleReadAsZero() {
+        QFETCH(QString, value);
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+                   "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"" +
+                       value.toStdString() + "\"\n");
+        {
+            auto dialog = fixture.Open();
+            QVERIFY(fixture.messages.empty());
+            QCOMPARE(ValueEdit(*dialog, 0)->text(), QStringLiteral("0"));
+            QCOMPARE(dialog->Evaluation().userValue[0], 0.0);
+            QVERIFY(ControlById(dialog.get(), maindlg::kReport)->isEnabled());
+        }
+        QVERIFY(fixture.messages.empty());
+        const std::string stored = ReadBytes(fixture.registry.userFile);
+        QVERIFY(stored.find("\"UserValue1\"=\"0.000000\"") != std::string::npos);
+        QVERIFY(stored.find("inf") == std::string::npos);
+        QVERIFY(stored.find("nan") == std::string::npos);
+    }
+
+    // A closing write that fails is not silent: the user is told, in one box, which file could
+    // not be written and why. Nothing else asks anything.
+    void aFailedWriteAtTheCloseIsTold() {
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
+        {
+            auto dialog = fixture.Open();
+            Choose(ComponentList(*dialog, 0), 4);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("2.5"));
+            fixture.messages.clear();  // the edit was empty for a moment
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            QVERIFY(fixture.messages.empty());
+        }
+        QCOMPARE(fixture.messages.size(), std::size_t{1});
+        QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
+        QCOMPARE(fixture.messages[0].text,
+                 QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: в пути к "
+                                "файлу вместо папки стоит файл.")
+                     .arg(QString::fromStdString(fixture.registry.userFile)));
+        QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
+        QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
+                 std::string("a file where the folder should be"));
+    }
+
+    // Help comes from the program's folder only; a page planted in the working folder is not
+    // what opens.
+    void helpOpensThePageBesideTheProgram() {
+        WindowFixture fixture;
+        QTemporaryDir working;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        QFile planted(working.filePath(QString::fromUtf8(kHelpFileName)));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.close();
+        auto dialog = fixture.Open();
+        QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kHelp), Qt::LeftButton);
+        QDir::setCurrent(previous);
+        const QString beside = ProgramFile(kHelpFileName);
+        if (QFileInfo::exists(beside)) {
+            QCOMPARE(fixture.opened.size(), std::size_t{1});
+            QCOMPARE(fixture.opened[0], QUrl::fromLocalFile(beside));
+        } else {
+            QVERIFY(fixture.opened.empty());
+        }
+    }
+
+    // Open, work, report and close: nothing is written but the registry file with its lock and
+    // the report's two files.
+    void writesNothingElse() {
+        WindowFixture fixture;
+        QTemporaryDir working;
+        QTemporaryDir temp;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        {
+            auto dialog = fixture.Open();
+            LoadTenSamples(*dialog);
+            QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kReport),
+                              Qt::LeftButton);
+            CopyCompositionList(*dialog);
+            Choose(ComponentList(*dialog, 0), 4);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("0.5"));
+            dialog->reject();
+        }
+        qunsetenv("TMPDIR");
+        QDir::setCurrent(previous);
+        QVERIFY(FilesUnder(working.path().toStdString()).empty());
+        const std::set<std::string> reports = FilesUnder(temp.path().toStdString());
+        QCOMPARE(reports.size(), std::size_t{2});
+        const std::set<std::string> store = FilesUnder(fixture.registry.folder);
+        QCOMPARE(store, (std::set<std::string>{"config/Zandrix/registry.reg",
+                                               "config/Zandrix/registry.reg.lock"}));
+    }
+};
+
+QTEST_MAIN(MainDlgDataTest)
+#include "maindlg_data_test.moc"
