@@ -122,14 +122,15 @@ COpenChromatogramDlg::COpenChromatogramDlg(QWidget* parent) : CLayoutDialog(172,
     for (QComboBox* box : {methodBox, samplingPointBox, samplingSiteBox}) {
         connect(box, &QComboBox::currentIndexChanged, this, &COpenChromatogramDlg::OnFilterChanged);
     }
-    // Any change of the box counts, not only a click: an assistive tool toggles it too.
+    // Any change of a box counts, not only a click: an assistive tool toggles it too. The
+    // members never hold a state the controls do not show.
     connect(jointSelectionBox, &QCheckBox::toggled, this,
             &COpenChromatogramDlg::OnJointSelectionClicked);
+    connect(wholeFileSystemBox, &QCheckBox::toggled, this, &COpenChromatogramDlg::ApplyFolderMode);
     connect(tree, &CFolderTreeCtrl::FolderSelectionChanged, this,
             &COpenChromatogramDlg::OnFolderSelChanged);
     connect(typeBox, &QComboBox::currentIndexChanged, this,
             &COpenChromatogramDlg::OnTypeFilterChanged);
-    connect(wholeFileSystemBox, &QCheckBox::clicked, this, &COpenChromatogramDlg::ApplyFolderMode);
 }
 
 COpenChromatogramDlg::~COpenChromatogramDlg() = default;

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "app/opendialog/tests/runfiles.h"
+#include "app/opendialog/tests/unenterablefolder.h"
 #include "chromatogram/tests/tempfolder.h"
 #include "platform/paths.h"
 
@@ -115,29 +116,6 @@ TEST(ChromatogramFolderTest, ListsWhatItCanAmongHostileEntries) {
     EXPECT_EQ(readableTitles[1], "PROBE");
 }
 
-// For as long as it lives, the file permissions stop this process: root passes them all, so
-// root takes the identity of the user "nobody" meanwhile.
-class PermissionsApply {
-public:
-    PermissionsApply() : wasRoot_(::geteuid() == 0) {
-        if (wasRoot_)
-            applied_ = ::seteuid(kNobody) == 0;
-    }
-    ~PermissionsApply() {
-        if (wasRoot_ && applied_ && ::seteuid(0) != 0)
-            std::abort();
-    }
-    PermissionsApply(const PermissionsApply&) = delete;
-    PermissionsApply& operator=(const PermissionsApply&) = delete;
-
-    bool Applied() const { return applied_; }
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool wasRoot_;
-    bool applied_ = true;
-};
-
 // A folder that may be listed but not entered: neither the passport nor the last-write time of
 // its file can be read, so the file is listed with "????" and an empty date, not 01.01.70.
 TEST(ChromatogramFolderTest, AFileWhoseTimeCannotBeReadHasAnEmptyDate) {
@@ -145,26 +123,37 @@ TEST(ChromatogramFolderTest, AFileWhoseTimeCannotBeReadHasAnEmptyDate) {
     const std::string locked = folder.Path("locked");
     fs::create_directory(locked);
     runfiles::WriteRun(locked + "/run.stg", runfiles::At(kTen));
-    fs::permissions(folder.Path(""),
-                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     std::vector<FileListEntry> entries;
-    bool applied = false;
-    {
-        const PermissionsApply permissions;
-        struct stat st {};
-        applied = permissions.Applied() && ::stat((locked + "/run.stg").c_str(), &st) != 0;
-        if (applied)
-            entries = ScanChromatogramFolder(locked, TypeAny);
-    }
-    fs::permissions(locked, fs::perms::owner_all);
-    if (!applied)
+    if (!WhileUnenterable(folder.Path(""), locked,
+                          [&] { entries = ScanChromatogramFolder(locked, TypeAny); }))
         GTEST_SKIP() << "file permissions cannot stop this process";
 
     ASSERT_EQ(Titles(entries), std::vector<std::string>{"run"});
     EXPECT_EQ(entries[0].sample, "????");
     EXPECT_EQ(FormatListDate(entries[0].time), "");
+}
+
+// Newest first, dates before 1970 included; the entries without a time come after every dated
+// one, in the order they were found.
+TEST(ChromatogramFolderTest, EntriesWithoutATimeSortAfterTheDatedOnes) {
+    const struct {
+        const char* title;
+        std::optional<std::time_t> time;
+    } found[] = {
+        {"undated-1", std::nullopt}, {"epoch", 0},   {"1969", -86400},
+        {"undated-2", std::nullopt}, {"2024", kTen}, {"undated-3", std::nullopt},
+    };
+    std::vector<FileListEntry> entries;
+    for (const auto& f : found) {
+        FileListEntry entry;
+        entry.title = f.title;
+        entry.time = f.time;
+        entries.push_back(entry);
+    }
+    SortNewestFirst(entries);
+    EXPECT_EQ(Titles(entries), (std::vector<std::string>{"2024", "epoch", "1969", "undated-1",
+                                                         "undated-2", "undated-3"}));
 }
 
 TEST(ChromatogramFolderTest, AFolderThatCannotBeReadGivesNoEntries) {

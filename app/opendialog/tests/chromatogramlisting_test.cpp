@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/opendialog/tests/runfiles.h"
+#include "app/opendialog/tests/unenterablefolder.h"
 #include "chromatogram/tests/tempfolder.h"
 
 namespace {
@@ -63,6 +64,25 @@ TEST(ChromatogramListingTest, JointPartnersAreAnalysedLessThanFiveSecondsApart) 
     EXPECT_EQ(listing.JointPartners(2, {false, false, true}), (std::vector<int>{1}));
     EXPECT_EQ(listing.JointPartners(1, {false, true, false}), (std::vector<int>{0, 2}));
     EXPECT_EQ(listing.JointPartners(1, {true, true, false}), (std::vector<int>{2}));
+}
+
+// Files whose times cannot be read were analysed with no other that anyone can tell: not even
+// two of them are partners.
+TEST(ChromatogramListingTest, FilesWithoutATimeHaveNoJointPartners) {
+    TempFolder folder;
+    const std::string locked = folder.Path("locked");
+    std::filesystem::create_directory(locked);
+    runfiles::WriteRun(locked + "/a.stg", runfiles::At(kNoon));
+    runfiles::WriteRun(locked + "/b.stg", runfiles::At(kNoon));
+    CChromatogramListing listing;
+    if (!WhileUnenterable(folder.Path(""), locked, [&] { listing.Rescan(locked, TypeAny); }))
+        GTEST_SKIP() << "file permissions cannot stop this process";
+    listing.ApplyFilters({});
+    ASSERT_EQ(listing.Rows().size(), 2u);
+    ASSERT_FALSE(listing.EntryOfRow(0).time || listing.EntryOfRow(1).time);
+
+    EXPECT_TRUE(listing.JointPartners(0, {true, false}).empty());
+    EXPECT_TRUE(listing.JointPartners(1, {false, true}).empty());
 }
 
 TEST(ChromatogramListingTest, EntryPathNamesTheFileAsItIsOnDisk) {

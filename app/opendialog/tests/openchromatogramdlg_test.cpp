@@ -37,6 +37,17 @@ void RememberDataFolder(const TempRegistry& registry, const std::string& folder)
                    folder + "\"\n");
 }
 
+// The folders remembered for the whole file system and for the data folder, in the data-folder
+// mode.
+void RememberFolders(const TempRegistry& registry, const std::string& path1,
+                     const std::string& path2) {
+    WriteBytes(registry.userFile,
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+               "\"LastOpenPath1\"=\"" +
+                   path1 + "\"\n\"LastOpenPath2\"=\"" + path2 + "\"\n");
+}
+
 // Two runs 4 s apart, t0 and t4, partners of a joint selection, in the remembered data folder.
 void WriteJointPair(const TempRegistry& registry, const TempFolder& folder) {
     runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
@@ -145,6 +156,30 @@ void ClickButton(const QWidget& dialog, unsigned id) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
+// The ways a check box is switched: a click, the program, an assistive tool's toggle action (as a
+// screen reader does it).
+void AddSwitchRows() {
+    QTest::addColumn<QString>("switchedBy");
+    QTest::newRow("click") << "click";
+    QTest::newRow("setChecked") << "setChecked";
+    QTest::newRow("toggle action") << "toggle action";
+}
+
+void SwitchCheckBox(const QWidget& dialog, unsigned id, const QString& switchedBy) {
+    auto* box = ControlAs<QCheckBox>(&dialog, id);
+    const bool was = box->isChecked();
+    if (switchedBy == "click") {
+        ClickButton(dialog, id);
+    } else if (switchedBy == "setChecked") {
+        box->setChecked(!was);
+    } else {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QCOMPARE(box->isChecked(), !was);
+}
+
 // Runs the dialog modally and lets `drive` act on it as a user does once it is on screen. A
 // dialog that `drive` leaves open is cancelled, so a failed check never hangs the test.
 int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive,
@@ -205,31 +240,17 @@ private slots:
     // With joint selection off a click selects its row alone, and OK records the choice. The
     // box counts however it is switched off: by a click, by the program, or by an assistive
     // tool's toggle action, as a screen reader does it.
-    void jointSelectionOffSelectsOneRow_data() {
-        QTest::addColumn<QString>("switchedOffBy");
-        QTest::newRow("click") << "click";
-        QTest::newRow("setChecked") << "setChecked";
-        QTest::newRow("toggle action") << "toggle action";
-    }
+    void jointSelectionOffSelectsOneRow_data() { AddSwitchRows(); }
     void jointSelectionOffSelectsOneRow() {
-        QFETCH(QString, switchedOffBy);
+        QFETCH(QString, switchedBy);
         TempRegistry registry;
         TempFolder folder;
         WriteJointPair(registry, folder);
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
-            auto* box = ControlAs<QCheckBox>(&dialog, 2618);
-            if (switchedOffBy == "click") {
-                ClickButton(dialog, 2618);
-            } else if (switchedOffBy == "setChecked") {
-                box->setChecked(false);
-            } else {
-                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
-                QVERIFY(accessible && accessible->actionInterface());
-                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-            }
-            QVERIFY(!box->isChecked());
+            QVERIFY(ControlAs<QCheckBox>(&dialog, 2618)->isChecked());
+            SwitchCheckBox(dialog, 2618, switchedBy);
             ClickRow(dialog, "t0");
             QCOMPARE(SelectedTitles(dialog), QStringList({"t0"}));
             ClickButton(dialog, 1);
@@ -549,11 +570,7 @@ private slots:
         TempFolder folder;
         runfiles::WriteRun(folder.Path("t0.stg"), runfiles::At(kNoon));
         const std::string path = FolderPath(folder, "");
-        WriteBytes(registry.userFile,
-                   "Windows Registry Editor Version 5.00\n\n"
-                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
-                   "\"LastOpenPath1\"=\"" +
-                       path + "\"\n\"LastOpenPath2\"=\"" + path + "\"\n");
+        RememberFolders(registry, path, path);
         OpenCounter opens(path);
         QVERIFY(opens.IsWatching());
         CPassport passport;
@@ -606,6 +623,45 @@ private slots:
         QVERIFY(file.find("\"LastOpenPath1\"=\"" + path + "\"") != std::string::npos);
         QVERIFY(file.find("\"LastOpenPath2\"=\"/nowhere\"") != std::string::npos);
         QVERIFY(file.find("\"OpenDirType\"=dword:00000001") != std::string::npos);
+    }
+
+    // However "Вся файловая система" is switched on, the tree turns to the whole file system on
+    // its remembered folder, the folder text and the list follow, and OK stores the mode shown
+    // with both remembered folders as they were.
+    void wholeFileSystemBoxFollowsItsState_data() { AddSwitchRows(); }
+    void wholeFileSystemBoxFollowsItsState() {
+        QFETCH(QString, switchedBy);
+        TempRegistry registry;
+        TempFolder folder;
+        const std::string data = FolderPath(folder, "data");
+        const std::string sub = FolderPath(folder, "data/Sub");
+        const std::string whole = FolderPath(folder, "whole");
+        std::filesystem::create_directories(sub);
+        std::filesystem::create_directory(whole);
+        runfiles::WriteRun(sub + "/d.stg", runfiles::At(kNoon));
+        runfiles::WriteRun(whole + "/w.stg", runfiles::At(kNoon));
+        SetDataFolder(registry, data);
+        RememberFolders(registry, whole, sub);
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            auto* folderText = ControlAs<QLabel>(&dialog, 2177);
+            QCOMPARE(tree->topLevelItem(0)->text(0).toStdString(), data);
+            QCOMPARE(folderText->text().toStdString(), sub);
+
+            SwitchCheckBox(dialog, 2691, switchedBy);
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("/"));
+            QCOMPARE(tree->GetItemPath(tree->currentItem()).toStdString(), whole);
+            QCOMPARE(folderText->text().toStdString(), whole);
+            QCOMPARE(Column(dialog, 2), QStringList({"w"}));
+            ClickButton(dialog, 1);
+        });
+        const std::string file = ReadBytes(registry.userFile);
+        QVERIFY2(file.find("\"OpenDirType\"=dword:00000001") != std::string::npos, file.c_str());
+        QVERIFY(file.find("\"LastOpenPath1\"=\"" + whole + "\"") != std::string::npos);
+        QVERIFY(file.find("\"LastOpenPath2\"=\"" + sub + "\"") != std::string::npos);
     }
 };
 
