@@ -4,36 +4,28 @@
 #include <QString>
 #include <QVariant>
 
-#include <initializer_list>
 #include <vector>
 
-// The 16×16 pictures that lists show in front of a row, one picture per icon resource, shared by
-// every window that shows it. Each picture has a short meaning, which assistive tools read out
-// where the sighted user sees the picture.
-enum RowImageResource {
-    IconRowPassed = 143,   // green square with a white tick
-    IconRowFailed = 144,   // red circle with a white cross
-    IconRowNoLimit = 146,  // blue circle with a white "?"
-    IconRowManual = 149,   // empty: entered by hand
+// One image of a list: the picture shown in front of a row, and what the picture says to a user
+// who cannot see it.
+struct RowImage {
+    QIcon picture;
+    QString meaning;
 };
 
-// An image list: image i is the picture of the i-th resource it is made with.
+// An image list of a list view: image i is the i-th picture it is made with.
 class CRowImageList {
 public:
-    CRowImageList(std::initializer_list<RowImageResource> resources);
+    explicit CRowImageList(std::vector<RowImage> images);
 
     // The picture of the image, or nothing when there is no such image.
     QVariant Image(int image) const;
-    // What the picture says, e.g. "соответствует"; empty when there is no such image.
-    QString Meaning(int image) const;
     // The text of a cell that shows the image, as assistive tools read it: the cell's own text
-    // and the picture's meaning. Nothing when there is no such image.
+    // and the picture's meaning. Nothing when there is no such image or it has no meaning.
     QVariant AccessibleText(int image, const QString& cellText) const;
 
 private:
-    struct Entry {
-        QIcon icon;
-        QString meaning;
-    };
-    std::vector<Entry> images_;
+    const RowImage* Find(int image) const;
+
+    std::vector<RowImage> images_;
 };

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "controls/rowimages.h"
+#include "app/rowpictures/rowpictures.h"
 #include "evaluation/calibcheckrows.h"
 
 // The calibration-check rows as a read-only table: the component's alias with its verdict icon,
@@ -27,5 +27,5 @@ public:
 private:
     std::vector<CalibCheckRow> rows_;
     // By CheckVerdict: failed, passed, no limit; the main window's pictures of the same meaning.
-    CRowImageList stateImages_{IconRowFailed, IconRowPassed, IconRowNoLimit};
+    CRowImageList stateImages_ = RowImageList({IconRowFailed, IconRowPassed, IconRowNoLimit});
 };

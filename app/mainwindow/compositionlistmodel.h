@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/mainwindow/listrowsmodel.h"
-#include "controls/rowimages.h"
+#include "app/rowpictures/rowpictures.h"
 
 // The composition list: one row per component of the mean composition, with the row's picture
 // (failed, passed, entered by hand, no permissible RSD) in front of the component's name.
@@ -19,5 +19,6 @@ protected:
 
 private:
     // By CompositionImage: the pictures are made once, not per row.
-    CRowImageList rowImages_{IconRowFailed, IconRowPassed, IconRowManual, IconRowNoLimit};
+    CRowImageList rowImages_ =
+        RowImageList({IconRowFailed, IconRowPassed, IconRowManual, IconRowNoLimit});
 };
