@@ -36,6 +36,10 @@ long long AutomaticDecimals(double v) {
 // Fixed point with a full stop whatever the C library's locale (a GUI session switches it to the
 // user's, which may print a decimal comma); rounds as printf's "%.*f" does.
 std::string FormatFixed(double value, long long decimals) {
+    // An overflowed or undefined result is no number to show: its cell stays empty.
+    if (!std::isfinite(value)) {
+        return {};
+    }
     const int precision = static_cast<int>(std::clamp(decimals, 0LL, kMostDecimals));
     // A sign, the 309 integer digits of the largest double, the point and the decimals.
     std::array<char, 1 + 309 + 1 + kMostDecimals> text;
@@ -63,7 +67,8 @@ std::string FormatSignificant(double value, int digits, int maxDecimals) {
 }
 
 std::string FormatByUncertainty(double value, int digits, int maxDecimals, double uncertainty) {
-    if (calcSettings.AutoZnak == 0) {
+    // An uncertainty that is not finite tells no decimals; the value's own digits decide then.
+    if (calcSettings.AutoZnak == 0 || !std::isfinite(uncertainty)) {
         return FormatSignificant(value, digits, maxDecimals);
     }
     long long decimals = 0;

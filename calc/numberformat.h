@@ -8,9 +8,10 @@
 std::string FormatSignificant(double value, int digits, int maxDecimals);
 
 // With AutoZnak on, prints `value` with as many decimals as `uncertainty` shows under the
-// automatic rule; otherwise as FormatSignificant.
+// automatic rule; otherwise, and for an uncertainty that is not finite, as FormatSignificant.
 std::string FormatByUncertainty(double value, int digits, int maxDecimals, double uncertainty);
 
 // Prints `value` in fixed-point notation with `decimals` decimals (none for a count below 0), a
-// full stop as decimal point whatever the locale, rounded as printf's "%.*f" does.
+// full stop as decimal point whatever the locale, rounded as printf's "%.*f" does. Every printer
+// above ends here, so a value that is not finite (NaN, an infinity) prints as an empty text.
 std::string FormatFixed(double value, long long decimals);

@@ -78,9 +78,6 @@ TEST_F(NumberFormatTest, ByUncertainty) {
 TEST_F(NumberFormatTest, OddInputsNeverFailOrGrowWithoutBound) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(FormatSignificant(inf, 5, 10), "inf");
-    EXPECT_EQ(FormatSignificant(-inf, 5, 10), "-inf");
-    EXPECT_EQ(FormatSignificant(nan, 5, 10).find("nan") != std::string::npos, true);
     EXPECT_EQ(FormatSignificant(1.0, 5, -3), "1");
     EXPECT_EQ(FormatSignificant(std::numeric_limits<double>::denorm_min(), 5, 10), "0.0000000000");
     EXPECT_EQ(FormatSignificant(1.5, std::numeric_limits<int>::max(), 4), "1.5000");
@@ -92,6 +89,46 @@ TEST_F(NumberFormatTest, OddInputsNeverFailOrGrowWithoutBound) {
     calcSettings.AutoZnak = 1;
     EXPECT_EQ(FormatByUncertainty(5.25, 5, 10, inf), "5");
     EXPECT_EQ(FormatByUncertainty(5.25, 5, 10, nan), "5");
+}
+
+const double kNotFinite[] = {
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+};
+
+// A value that is not finite is no result: every printer gives an empty text, whatever the
+// digits, the maximum, the uncertainty or the automatic rule.
+TEST_F(NumberFormatTest, ValueThatIsNotFinitePrintsNothing) {
+    for (const int autoZnak : {0, 1}) {
+        calcSettings.AutoZnak = autoZnak;
+        for (const double value : kNotFinite) {
+            for (const double uncertainty : {0.0, 0.0234, kNotFinite[0], kNotFinite[2]}) {
+                EXPECT_EQ(FormatByUncertainty(value, 5, 10, uncertainty), "")
+                    << value << " ± " << uncertainty << " AutoZnak " << autoZnak;
+            }
+            EXPECT_EQ(FormatSignificant(value, 5, 10), "") << value << " AutoZnak " << autoZnak;
+            EXPECT_EQ(FormatSignificant(value, 0, 0), "") << value << " AutoZnak " << autoZnak;
+            EXPECT_EQ(FormatFixed(value, 4), "") << value;
+        }
+    }
+}
+
+// A finite value keeps its digits when its uncertainty is not finite: such an uncertainty tells
+// no decimals, so the value is printed as FormatSignificant prints it (with the automatic rule,
+// one or two significant digits of the value itself).
+TEST_F(NumberFormatTest, UncertaintyThatIsNotFiniteKeepsTheValue) {
+    for (const double uncertainty : kNotFinite) {
+        calcSettings.AutoZnak = 0;
+        EXPECT_EQ(FormatByUncertainty(97.12345, 5, 10, uncertainty), "97.123") << uncertainty;
+        EXPECT_EQ(FormatByUncertainty(-0.012345, 3, 10, uncertainty), "-0.0123") << uncertainty;
+        calcSettings.AutoZnak = 1;
+        EXPECT_EQ(FormatByUncertainty(97.12345, 5, 10, uncertainty), "97") << uncertainty;
+        EXPECT_EQ(FormatByUncertainty(-0.012345, 3, 10, uncertainty), "-0.012") << uncertainty;
+        EXPECT_EQ(FormatByUncertainty(0.0456, 5, 1, uncertainty), "0.0") << uncertainty;
+        EXPECT_EQ(FormatByUncertainty(1e300, 5, 10, uncertainty).size(), 301u) << uncertainty;
+    }
 }
 
 // A desktop session in a Russian locale sets the C library's decimal point to a comma once the
