@@ -60,6 +60,26 @@ std::set<std::string> FilesUnder(const std::string& folder) {
     return files;
 }
 
+// A registry file holding manual component 1 as entry 5 with the value text `value`.
+void StoreUserValue1(const std::string& file, const std::string& value) {
+    WriteBytes(file,
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+               "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"" +
+                   value + "\"\n");
+}
+
+// The text stored as "UserValue1"; empty when there is none.
+QString StoredUserValue1(const std::string& file) {
+    const std::string bytes = ReadBytes(file);
+    const std::string name = "\"UserValue1\"=\"";
+    const std::size_t start = bytes.find(name);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t from = start + name.size();
+    return QString::fromStdString(bytes.substr(from, bytes.find('"', from) - from));
+}
+
 }  // namespace
 
 class MainDlgDataTest : public QObject {
@@ -283,11 +303,7 @@ private slots:
     void storedValuesBeyondADoubleReadAsZero() {
         QFETCH(QString, value);
         WindowFixture fixture;
-        WriteBytes(fixture.registry.userFile,
-                   "Windows Registry Editor Version 5.00\n\n"
-                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
-                   "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"" +
-                       value.toStdString() + "\"\n");
+        StoreUserValue1(fixture.registry.userFile, value.toStdString());
         {
             auto dialog = fixture.Open();
             QVERIFY(fixture.messages.empty());
@@ -300,6 +316,84 @@ private slots:
         QVERIFY(stored.find("\"UserValue1\"=\"0.000000\"") != std::string::npos);
         QVERIFY(stored.find("inf") == std::string::npos);
         QVERIFY(stored.find("nan") == std::string::npos);
+    }
+
+    // A stored zero is a number whatever its sign or spelling: the window opens without a prompt,
+    // shows it as 0 and writes it back as 0. Other texts read as atof reads them.
+    void storedZerosOfAnySignOpenWithoutAPrompt_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written");
+        const auto row = [](const char* stored, const char* shown, const char* written) {
+            QTest::newRow(stored) << QString(stored) << QString(shown) << QString(written);
+        };
+        for (const char* zero :
+             {"-0.000000", "-0", "-.0", "-1e-400", "1e-400", "+0", ".0", "  -0  ", "", "-", "-0,5"})
+            row(zero, "0", "0.000000");
+        row("1,5", "1", "1.000000");
+    }
+    void storedZerosOfAnySignOpenWithoutAPrompt() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        WindowFixture fixture;
+        StoreUserValue1(fixture.registry.userFile, stored.toStdString());
+        {
+            auto dialog = fixture.Open();
+            QVERIFY(fixture.messages.empty());
+            QCOMPARE(ValueEdit(*dialog, 0)->text(), shown);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QVERIFY(fixture.messages.empty());
+        QCOMPARE(StoredUserValue1(fixture.registry.userFile), written);
+    }
+
+    // A typed zero of any sign is taken, and what the close writes brings no prompt at the next
+    // start. Texts that are no number prompt and leave the value as it was.
+    void typedZerosOfAnySignAreKeptAcrossStarts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shownNext");
+        QTest::addColumn<QString>("writtenNext");
+        const auto row = [](const char* typed, bool isNumber, const char* written,
+                            const char* shownNext, const char* writtenNext) {
+            QTest::newRow(typed) << QString(typed) << isNumber << QString(written)
+                                 << QString(shownNext) << QString(writtenNext);
+        };
+        row("-0.0000001", true, "-0.000000", "0", "0.000000");
+        for (const char* zero : {"-0", "-.0", "-1e-400", "+0", ".0"})
+            row(zero, true, "0.000000", "0", "0.000000");
+        for (const char* refused : {"", "-", "1,5", "-0,0"})
+            row(refused, false, "9.000000", "9", "9.000000");
+    }
+    void typedZerosOfAnySignAreKeptAcrossStarts() {
+        QFETCH(QString, typed);
+        QFETCH(bool, isNumber);
+        QFETCH(QString, written);
+        QFETCH(QString, shownNext);
+        QFETCH(QString, writtenNext);
+        WindowFixture fixture;
+        {
+            auto dialog = fixture.Open();
+            Choose(ComponentList(*dialog, 0), 7);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("9"));
+            fixture.messages.clear();
+            ValueEdit(*dialog, 0)->setText(typed);  // one change of the whole text
+            QCOMPARE(fixture.messages.size(), std::size_t(isNumber ? 0 : 1));
+            QCOMPARE(dialog->Evaluation().userValue[0] == 9.0, !isNumber);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QCOMPARE(StoredUserValue1(fixture.registry.userFile), written);
+        fixture.messages.clear();
+        {
+            auto dialog = fixture.Open();
+            QVERIFY(fixture.messages.empty());
+            QCOMPARE(ValueEdit(*dialog, 0)->text(), shownNext);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QVERIFY(fixture.messages.empty());
+        QCOMPARE(StoredUserValue1(fixture.registry.userFile), writtenNext);
     }
 
     // A closing write that fails is not silent: the user is told, in one box, which file could
