@@ -171,12 +171,12 @@ private slots:
             Choose(ComponentList(*first, 2), 5);
             TypeInto(ValueEdit(*first, 2), QStringLiteral("12.5"));
             Choose(ControlAs<QComboBox>(first.get(), maindlg::kCalibUnits), 1);
-            QTest::keyClick(first.get(), Qt::Key_Escape);
             // The closing writes every value, the component names and the widths at once.
             const std::string folder =
                 std::filesystem::path(fixture.registry.userFile).parent_path().string();
             std::filesystem::create_directories(folder);
             const RenameCounter renames(folder);
+            QTest::keyClick(first.get(), Qt::Key_Escape);
             first.reset();
             QCOMPARE(renames.Count("registry.reg"), 1);
         }
@@ -396,8 +396,9 @@ private slots:
         QCOMPARE(StoredUserValue1(fixture.registry.userFile), writtenNext);
     }
 
-    // A closing write that fails is not silent: the user is told, in one box, which file could
-    // not be written and why. Nothing else asks anything.
+    // A closing write that fails is not silent: the user is told, in one box over the window
+    // whose values could not be kept, which file could not be written and why. Nothing else asks
+    // anything.
     void aFailedWriteAtTheCloseIsTold() {
         WindowFixture fixture;
         WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
@@ -406,8 +407,15 @@ private slots:
             Choose(ComponentList(*dialog, 0), 4);
             TypeInto(ValueEdit(*dialog, 0), QStringLiteral("2.5"));
             fixture.messages.clear();  // the edit was empty for a moment
+            bool shownAtMessage = false;
+            SetMessageHandler([&](const MessageRequest& request) {
+                fixture.messages.push_back(request);
+                shownAtMessage = dialog->isVisible();
+            });
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
-            QVERIFY(fixture.messages.empty());
+            QCOMPARE(fixture.messages.size(), std::size_t{1});
+            QVERIFY(shownAtMessage);
+            QVERIFY(!dialog->isVisible());
         }
         QCOMPARE(fixture.messages.size(), std::size_t{1});
         QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
