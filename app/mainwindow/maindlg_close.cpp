@@ -3,7 +3,6 @@
 #include <QTreeView>
 
 #include <cerrno>
-#include <system_error>
 
 #include "app/mainwindow/compositionlistmodel.h"
 #include "app/mainwindow/filelistmodel.h"
@@ -37,9 +36,8 @@ QString WriteFailureReason(int error) {
         case EIO:
             return QStringLiteral("ошибка ввода-вывода");
         default:
-            return QStringLiteral("системная ошибка %1 (%2)")
-                .arg(error)
-                .arg(QString::fromStdString(std::generic_category().message(error)));
+            // The system's own text is English; the number lets an administrator look it up.
+            return QStringLiteral("системная ошибка %1").arg(error);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
+#include <cerrno>
 #include <filesystem>
 
 #include "app/mainwindow/programfiles.h"
@@ -426,6 +427,23 @@ private slots:
         QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
         QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
                  std::string("a file where the folder should be"));
+    }
+
+    // A failure the message has no words of its own for is told in Russian all the same, by its
+    // error number: here a link that points to itself where the config folder should be.
+    void anUnknownWriteFailureIsToldByItsNumber() {
+        WindowFixture fixture;
+        std::filesystem::create_symlink("config", fixture.registry.folder + "/config");
+        {
+            auto dialog = fixture.Open();
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QCOMPARE(fixture.messages.size(), std::size_t{1});
+        QCOMPARE(
+            fixture.messages[0].text,
+            QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: системная "
+                           "ошибка %2.")
+                .arg(QString::fromStdString(fixture.registry.userFile), QString::number(ELOOP)));
     }
 
     // Help comes from the program's folder only; a page planted in the working folder is not
