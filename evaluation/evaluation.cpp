@@ -23,7 +23,9 @@ CEvaluation::CEvaluation() : userComponentEntries(TakeUserComponentEntries()) {
 }
 
 CEvaluation::~CEvaluation() {
-    SaveUserValues();
+    if (!userValuesSaved_) {
+        SaveUserValues();
+    }
 }
 
 void CEvaluation::UpdateAll() {

@@ -39,7 +39,8 @@ double MeteringTemperature(int meteringTempIndex);
 //
 // Construction reads the per-user values (section "rgs730": manual components, their values, the
 // calibration units) and takes the manual-component entry texts from the aliases of
-// `theComponentTable` as they are at that moment; destruction writes the per-user values back.
+// `theComponentTable` as they are at that moment; destruction writes the per-user values back
+// unless SaveUserValues already did.
 class CEvaluation {
 public:
     CEvaluation();
@@ -100,5 +101,10 @@ public:
 
     // ---- Per-user values ----
     void LoadUserValues();
-    void SaveUserValues() const;
+    // Writes the per-user values now (the window does, while it is still on the screen);
+    // destruction then writes them no second time.
+    void SaveUserValues();
+
+private:
+    bool userValuesSaved_ = false;
 };

@@ -25,7 +25,8 @@ void CEvaluation::LoadUserValues() {
     calibUnitsMol = store.ReadInt("InRazmernMol", calibUnitsMol);
 }
 
-void CEvaluation::SaveUserValues() const {
+void CEvaluation::SaveUserValues() {
+    userValuesSaved_ = true;
     platform::CProfileStore store(kSection);
     for (int k = 0; k < kUserComponentCount; ++k) {
         store.WriteInt(ValueName("UserName", k), userComponent[k]);

@@ -115,7 +115,9 @@ double ReadDecimalC(std::string_view text, std::size_t& consumed) {
         return 0.0;
     }
     consumed = (text.size() - start.size()) + decimal.size();
-    return value;
+    // A zero is zero whatever its sign: "-0" and an underflow like "-1e-400" would otherwise
+    // show as "-0" and be written back as "-0.000000".
+    return value == 0 ? 0.0 : value;
 }
 
 double StrtodC(const char* text, char** end) {

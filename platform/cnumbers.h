@@ -14,7 +14,8 @@ int AtoiC(std::string_view text);
 // As atof in the "C" locale, decimal form only: leading white space, then the longest prefix of an
 // optional sign, digits with an optional decimal point, and an optional exponent; no such prefix
 // gives 0. Hexadecimal, "inf" and "nan" texts read as far as their decimal start ("0x10" is 0).
-// A number beyond the range of a double ("1e999") is no number either: it reads as 0.
+// A number beyond the range of a double ("1e999") is no number either: it reads as 0. A zero of
+// any sign ("-0", "-1e-400") reads as +0.
 double AtofC(std::string_view text);
 
 // As AtofC, and `consumed` tells how many characters the number took, leading white space

@@ -27,7 +27,7 @@ public:
     // Reads the per-user values and builds the window from its template; `templateFont` replaces
     // the desktop's font (tests use a known one).
     explicit CMainDlg(QWidget* parent = nullptr, const QFont* templateFont = nullptr);
-    // Writes the per-user values, the component names and the column widths in one go.
+    // Writes what the window keeps, as its close does, when it was not closed before.
     ~CMainDlg() override;
 
     CEvaluation& Evaluation() { return *evaluation_; }
@@ -59,6 +59,9 @@ public:
 public slots:
     // Enter: closes only when every value edit holds a number.
     void accept() override;
+    // Every way of closing ends here: the per-user values are written, and a failed write told,
+    // while the window is still on the screen; then it closes.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +83,9 @@ private:
     void SetUpHeaders();
     void RestoreCompositionColumns();
     void SaveCompositionColumns() const;
+    // Writes the per-user values, the component names and the column widths in one go, and
+    // tells the user when that fails. Once per window.
+    void SaveAtClose();
     void OnDestroy();
 
     QTreeView* FileList() const;
@@ -96,6 +102,7 @@ private:
     bool showingData_ = false;
     // Set while the window closes: the exchange then prompts for nothing.
     bool closing_ = false;
+    bool saved_ = false;
 };
 
 // Widens the header's sections where their captions would be cut.

@@ -3,7 +3,6 @@
 #include <QTreeView>
 
 #include <cerrno>
-#include <system_error>
 
 #include "app/mainwindow/compositionlistmodel.h"
 #include "app/mainwindow/filelistmodel.h"
@@ -37,15 +36,22 @@ QString WriteFailureReason(int error) {
         case EIO:
             return QStringLiteral("ошибка ввода-вывода");
         default:
-            return QStringLiteral("системная ошибка %1 (%2)")
-                .arg(error)
-                .arg(QString::fromStdString(std::generic_category().message(error)));
+            // The system's own text is English; the number lets an administrator look it up.
+            return QStringLiteral("системная ошибка %1").arg(error);
     }
 }
 
 }  // namespace
 
-void CMainDlg::OnDestroy() {
+void CMainDlg::done(int result) {
+    SaveAtClose();
+    CResizeDialog::done(result);
+}
+
+void CMainDlg::SaveAtClose() {
+    if (saved_)
+        return;
+    saved_ = true;
     // Everything below reaches the registry file in one write.
     platform::RegistryBatch batch;
     {
@@ -56,18 +62,9 @@ void CMainDlg::OnDestroy() {
     }
     theComponentTable.SaveComponentNames();
     SaveCompositionColumns();
-    // The lists read the evaluation: they let go of it before it writes its values and goes.
-    for (QTreeView* list : {FileList(), CompositionList(), ResultsList()})
-        list->setModel(nullptr);
-    delete fileModel_;
-    delete compositionModel_;
-    delete resultsModel_;
-    fileModel_ = nullptr;
-    compositionModel_ = nullptr;
-    resultsModel_ = nullptr;
-    evaluation_.reset();
+    evaluation_->SaveUserValues();
     // The previous file stays as it was; the user learns that this session's settings are lost
-    // while the window still stands as the box's parent.
+    // over the window that showed them.
     int error = 0;
     if (!batch.Commit(&error)) {
         const QString file =
@@ -77,4 +74,19 @@ void CMainDlg::OnDestroy() {
                                .arg(file, WriteFailureReason(error)),
                            MessageIcon::Warning});
     }
+}
+
+void CMainDlg::OnDestroy() {
+    // A window destroyed without being closed still keeps its values.
+    SaveAtClose();
+    // The lists read the evaluation: they let go of it before it goes.
+    for (QTreeView* list : {FileList(), CompositionList(), ResultsList()})
+        list->setModel(nullptr);
+    delete fileModel_;
+    delete compositionModel_;
+    delete resultsModel_;
+    fileModel_ = nullptr;
+    compositionModel_ = nullptr;
+    resultsModel_ = nullptr;
+    evaluation_.reset();
 }

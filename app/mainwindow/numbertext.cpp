@@ -32,11 +32,11 @@ std::optional<double> ReadExchangeNumber(const QString& text) {
     const char* p = bytes.c_str();
     while (IsBlank(*p))
         ++p;
-    const char first = *p;
     // The decimal form alone, as every stored number is read: "0x10" and "inf" are no numbers.
+    // The reader says where the number ends, so a zero of any spelling ("-0", ".0") is a number.
     std::size_t consumed = 0;
     const double value = platform::ReadDecimalC(p, consumed);
-    if (value == 0 && first != '0')
+    if (consumed == 0)
         return std::nullopt;
     const char* end = p + consumed;
     while (IsBlank(*end))

@@ -10,7 +10,7 @@
 QString FormatExchangeNumber(double value);
 
 // Reads at most the first 31 characters: blanks and tabs before and after, a decimal number
-// (sign, digits, decimal point, exponent) in between, read in the C locale. A text that reads as
-// 0 counts only when its first non-blank character is the digit 0. Anything else (empty, a lone
-// "-", a decimal comma, hexadecimal, "inf", "nan") is nullopt.
+// (sign, digits, decimal point, exponent) in between, read in the C locale; a zero of any sign
+// ("-0", ".0", "-1e-400") is 0. Anything else (empty, a lone "-", a decimal comma, hexadecimal,
+// "inf", "nan") is nullopt.
 std::optional<double> ReadExchangeNumber(const QString& text);

@@ -74,6 +74,24 @@ TEST(CNumbers, NumbersBeyondADoubleAreNoNumbers) {
     EXPECT_EQ(consumed, 6u);
 }
 
+// A zero has no sign, so it never shows as "-0" nor is written as "-0.000000".
+TEST(CNumbers, ZerosReadAsPositiveZero) {
+    struct Case {
+        const char* text;
+        std::size_t consumed;
+    };
+    const Case cases[] = {{"-0", 2}, {"-0.000000", 9}, {"-.0", 3}, {" -1e-400 ", 8}, {"+0", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::size_t consumed = 0;
+        const double value = ReadDecimalC(c.text, consumed);
+        EXPECT_EQ(value, 0.0);
+        EXPECT_FALSE(std::signbit(value));
+        EXPECT_EQ(consumed, c.consumed);
+        EXPECT_FALSE(std::signbit(AtofC(c.text)));
+    }
+}
+
 TEST(CNumbers, FixedSixDecimalsIgnoreTheLocale) {
     std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");  // may be missing; the result must not change
     EXPECT_EQ(FormatFixed6(0.5), "0.500000");

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
+#include <cerrno>
 #include <filesystem>
 
 #include "app/mainwindow/programfiles.h"
@@ -58,6 +59,26 @@ std::set<std::string> FilesUnder(const std::string& folder) {
         if (!entry.is_directory())
             files.insert(std::filesystem::relative(entry.path(), folder).string());
     return files;
+}
+
+// A registry file holding manual component 1 as entry 5 with the value text `value`.
+void StoreUserValue1(const std::string& file, const std::string& value) {
+    WriteBytes(file,
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
+               "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"" +
+                   value + "\"\n");
+}
+
+// The text stored as "UserValue1"; empty when there is none.
+QString StoredUserValue1(const std::string& file) {
+    const std::string bytes = ReadBytes(file);
+    const std::string name = "\"UserValue1\"=\"";
+    const std::size_t start = bytes.find(name);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t from = start + name.size();
+    return QString::fromStdString(bytes.substr(from, bytes.find('"', from) - from));
 }
 
 }  // namespace
@@ -151,12 +172,12 @@ private slots:
             Choose(ComponentList(*first, 2), 5);
             TypeInto(ValueEdit(*first, 2), QStringLiteral("12.5"));
             Choose(ControlAs<QComboBox>(first.get(), maindlg::kCalibUnits), 1);
-            QTest::keyClick(first.get(), Qt::Key_Escape);
             // The closing writes every value, the component names and the widths at once.
             const std::string folder =
                 std::filesystem::path(fixture.registry.userFile).parent_path().string();
             std::filesystem::create_directories(folder);
             const RenameCounter renames(folder);
+            QTest::keyClick(first.get(), Qt::Key_Escape);
             first.reset();
             QCOMPARE(renames.Count("registry.reg"), 1);
         }
@@ -283,11 +304,7 @@ private slots:
     void storedValuesBeyondADoubleReadAsZero() {
         QFETCH(QString, value);
         WindowFixture fixture;
-        WriteBytes(fixture.registry.userFile,
-                   "Windows Registry Editor Version 5.00\n\n"
-                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730]\n"
-                   "\"UserName1\"=dword:00000005\n\"UserValue1\"=\"" +
-                       value.toStdString() + "\"\n");
+        StoreUserValue1(fixture.registry.userFile, value.toStdString());
         {
             auto dialog = fixture.Open();
             QVERIFY(fixture.messages.empty());
@@ -302,8 +319,87 @@ private slots:
         QVERIFY(stored.find("nan") == std::string::npos);
     }
 
-    // A closing write that fails is not silent: the user is told, in one box, which file could
-    // not be written and why. Nothing else asks anything.
+    // A stored zero is a number whatever its sign or spelling: the window opens without a prompt,
+    // shows it as 0 and writes it back as 0. Other texts read as atof reads them.
+    void storedZerosOfAnySignOpenWithoutAPrompt_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written");
+        const auto row = [](const char* stored, const char* shown, const char* written) {
+            QTest::newRow(stored) << QString(stored) << QString(shown) << QString(written);
+        };
+        for (const char* zero :
+             {"-0.000000", "-0", "-.0", "-1e-400", "1e-400", "+0", ".0", "  -0  ", "", "-", "-0,5"})
+            row(zero, "0", "0.000000");
+        row("1,5", "1", "1.000000");
+    }
+    void storedZerosOfAnySignOpenWithoutAPrompt() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        WindowFixture fixture;
+        StoreUserValue1(fixture.registry.userFile, stored.toStdString());
+        {
+            auto dialog = fixture.Open();
+            QVERIFY(fixture.messages.empty());
+            QCOMPARE(ValueEdit(*dialog, 0)->text(), shown);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QVERIFY(fixture.messages.empty());
+        QCOMPARE(StoredUserValue1(fixture.registry.userFile), written);
+    }
+
+    // A typed zero of any sign is taken, and what the close writes brings no prompt at the next
+    // start. Texts that are no number prompt and leave the value as it was.
+    void typedZerosOfAnySignAreKeptAcrossStarts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shownNext");
+        QTest::addColumn<QString>("writtenNext");
+        const auto row = [](const char* typed, bool isNumber, const char* written,
+                            const char* shownNext, const char* writtenNext) {
+            QTest::newRow(typed) << QString(typed) << isNumber << QString(written)
+                                 << QString(shownNext) << QString(writtenNext);
+        };
+        row("-0.0000001", true, "-0.000000", "0", "0.000000");
+        for (const char* zero : {"-0", "-.0", "-1e-400", "+0", ".0"})
+            row(zero, true, "0.000000", "0", "0.000000");
+        for (const char* refused : {"", "-", "1,5", "-0,0"})
+            row(refused, false, "9.000000", "9", "9.000000");
+    }
+    void typedZerosOfAnySignAreKeptAcrossStarts() {
+        QFETCH(QString, typed);
+        QFETCH(bool, isNumber);
+        QFETCH(QString, written);
+        QFETCH(QString, shownNext);
+        QFETCH(QString, writtenNext);
+        WindowFixture fixture;
+        {
+            auto dialog = fixture.Open();
+            Choose(ComponentList(*dialog, 0), 7);
+            TypeInto(ValueEdit(*dialog, 0), QStringLiteral("9"));
+            fixture.messages.clear();
+            ValueEdit(*dialog, 0)->setText(typed);  // one change of the whole text
+            QCOMPARE(fixture.messages.size(), std::size_t(isNumber ? 0 : 1));
+            QCOMPARE(dialog->Evaluation().userValue[0] == 9.0, !isNumber);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QCOMPARE(StoredUserValue1(fixture.registry.userFile), written);
+        fixture.messages.clear();
+        {
+            auto dialog = fixture.Open();
+            QVERIFY(fixture.messages.empty());
+            QCOMPARE(ValueEdit(*dialog, 0)->text(), shownNext);
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QVERIFY(fixture.messages.empty());
+        QCOMPARE(StoredUserValue1(fixture.registry.userFile), writtenNext);
+    }
+
+    // A closing write that fails is not silent: the user is told, in one box over the window
+    // whose values could not be kept, which file could not be written and why. Nothing else asks
+    // anything.
     void aFailedWriteAtTheCloseIsTold() {
         WindowFixture fixture;
         WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
@@ -312,8 +408,15 @@ private slots:
             Choose(ComponentList(*dialog, 0), 4);
             TypeInto(ValueEdit(*dialog, 0), QStringLiteral("2.5"));
             fixture.messages.clear();  // the edit was empty for a moment
+            bool shownAtMessage = false;
+            SetMessageHandler([&](const MessageRequest& request) {
+                fixture.messages.push_back(request);
+                shownAtMessage = dialog->isVisible();
+            });
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
-            QVERIFY(fixture.messages.empty());
+            QCOMPARE(fixture.messages.size(), std::size_t{1});
+            QVERIFY(shownAtMessage);
+            QVERIFY(!dialog->isVisible());
         }
         QCOMPARE(fixture.messages.size(), std::size_t{1});
         QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
@@ -324,6 +427,23 @@ private slots:
         QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
         QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
                  std::string("a file where the folder should be"));
+    }
+
+    // A failure the message has no words of its own for is told in Russian all the same, by its
+    // error number: here a link that points to itself where the config folder should be.
+    void anUnknownWriteFailureIsToldByItsNumber() {
+        WindowFixture fixture;
+        std::filesystem::create_symlink("config", fixture.registry.folder + "/config");
+        {
+            auto dialog = fixture.Open();
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QCOMPARE(fixture.messages.size(), std::size_t{1});
+        QCOMPARE(
+            fixture.messages[0].text,
+            QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: системная "
+                           "ошибка %2.")
+                .arg(QString::fromStdString(fixture.registry.userFile), QString::number(ELOOP)));
     }
 
     // Help comes from the program's folder only; a page planted in the working folder is not

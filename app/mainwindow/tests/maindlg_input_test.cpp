@@ -65,8 +65,9 @@ private slots:
         QTest::newRow("decimal comma") << "1,5" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("lone minus") << "-" << false << 0.0;
-        QTest::newRow("zero not first") << ".0" << false << 0.0;
-        QTest::newRow("minus zero") << "-0" << false << 0.0;
+        QTest::newRow("zero not first") << ".0" << true << 0.0;
+        QTest::newRow("minus zero") << "-0" << true << 0.0;
+        QTest::newRow("zero by underflow") << "-1e-400" << true << 0.0;
         QTest::newRow("words") << "abc" << false << 0.0;
         QTest::newRow("Cyrillic") << "два" << false << 0.0;
         QTest::newRow("trailing text") << "2.5 mol" << false << 0.0;

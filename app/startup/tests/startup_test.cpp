@@ -86,6 +86,7 @@ struct StartupRun {
     bool windowRan = false;
     std::vector<MessageRequest> messages;
     bool windowExistedAtMessage = false;
+    bool windowShownAtMessage = false;
 };
 
 // Runs start-up with the program's folder at `folder`; a window that opens is closed at once.
@@ -94,6 +95,7 @@ StartupRun RunStartup(const QString& folder) {
     SetMessageHandler([&run](const MessageRequest& request) {
         run.messages.push_back(request);
         run.windowExistedAtMessage = GetMainDlg() != nullptr;
+        run.windowShownAtMessage = GetMainDlg() != nullptr && GetMainDlg()->isVisible();
         for (QWidget* widget : QApplication::topLevelWidgets())
             run.windowExistedAtMessage |= qobject_cast<CMainDlg*>(widget) != nullptr;
     });
@@ -177,8 +179,8 @@ private slots:
     }
 
     // The settings cannot be written at the close (a file stands where the user's config folder
-    // should be): the user is told while the main window still stands, and the program ends with
-    // 0 all the same, its work done.
+    // should be): the user is told while the main window is still on the screen, and the program
+    // ends with 0 all the same, its work done.
     void aFailedSettingsWriteIsToldAndTheProgramEndsNormally() {
         TempRegistry registry;
         WriteBytes(registry.folder + "/config", "a file where the folder should be");
@@ -187,6 +189,7 @@ private slots:
         QVERIFY(run.windowRan);
         QCOMPARE(run.messages.size(), std::size_t{1});
         QVERIFY(run.windowExistedAtMessage);
+        QVERIFY(run.windowShownAtMessage);
         QVERIFY(run.messages[0].text.contains(QString::fromStdString(registry.userFile)));
         QCOMPARE(int(run.messages[0].icon), int(MessageIcon::Warning));
     }
