@@ -1,6 +1,7 @@
 #include "evaluation/evaluation.h"
 
 #include "calc/componenttable.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ CEvaluation::CEvaluation() : userComponentEntries(TakeUserComponentEntries()) {
 
 CEvaluation::~CEvaluation() {
     SaveUserValues();
+}
+
+std::string CEvaluation::UserComponentEntryText(int entry) const {
+    // The entry itself stays the name the component is matched by.
+    return platform::MarkBidiControls(userComponentEntries.at(static_cast<std::size_t>(entry)));
 }
 
 void CEvaluation::UpdateAll() {
