@@ -9,8 +9,8 @@ class CAnalysisSeries;
 // One row of the calibration check, as its dialog and the report show it: a component present in
 // the calibration runs, its verdict and its five statistics as printed.
 struct CalibCheckRow {
-    int component = 0;  // index in the component table
-    std::string alias;
+    int component = 0;                 // index in the component table
+    std::string alias;                 // as shown: direction controls marked
     int verdict = 0;                   // CheckVerdict; also the index of the row's icon
     std::array<std::string, 5> cells;  // mean, RSD, permissible RSD, mean factor, factor spread
 };

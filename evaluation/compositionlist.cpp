@@ -1,6 +1,7 @@
 #include "calc/calcsettings.h"
 #include "calc/numberformat.h"
 #include "evaluation/evaluation.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void CEvaluation::FillCompositionList() {
         };
 
         auto& cell = row.cells;
-        cell[0] = alias;
+        cell[0] = platform::MarkBidiControls(alias);  // the alias itself stays the key
         cell[2] = byUncertainty(a.molMean[i]);
         if (i == 0) {
             // Methane's vol% is shown whatever its permissible RSD.

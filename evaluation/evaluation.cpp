@@ -1,6 +1,7 @@
 #include "evaluation/evaluation.h"
 
 #include "calc/componenttable.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ CEvaluation::~CEvaluation() {
     if (!userValuesSaved_) {
         SaveUserValues();
     }
+}
+
+std::string CEvaluation::UserComponentEntryText(int entry) const {
+    // The entry itself stays the name the component is matched by.
+    return platform::MarkBidiControls(userComponentEntries.at(static_cast<std::size_t>(entry)));
 }
 
 void CEvaluation::UpdateAll() {

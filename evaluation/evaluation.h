@@ -56,8 +56,11 @@ public:
     // Selected entry of each manual-component list; 0 is "(Выкл)", -1 no selection.
     std::array<int, kUserComponentCount> userComponent{};
     std::array<double, kUserComponentCount> userValue{};  // mol%
-    // The texts of the manual-component lists' entries, fixed when the state is created.
+    // The texts of the manual-component lists' entries, fixed when the state is created: the
+    // names the manual components are matched by.
     std::vector<std::string> userComponentEntries;
+    // The text that entry `entry` of a manual-component list shows: direction controls marked.
+    std::string UserComponentEntryText(int entry) const;
 
     // ---- Results of the last UpdateAll ----
     CAnalysisSeries analysisSeries;     // slots 1-5 (and any slot outside 6-10)

@@ -32,7 +32,8 @@ enum CompositionImage {
 
 constexpr int kCompositionColumnCount = 8;
 
-// One row of the composition list: the component's alias and seven number cells.
+// One row of the composition list: the component's alias (direction controls marked) and seven
+// number cells.
 struct CompositionRow {
     int componentIndex = 0;
     int image = ImagePassed;

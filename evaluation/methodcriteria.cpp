@@ -1,5 +1,7 @@
 #include "evaluation/evaluation.h"
 
+#include "platform/text.h"
+
 namespace {
 
 void AppendLine(std::string& text, const std::string& line) {
@@ -16,7 +18,9 @@ void CEvaluation::CheckMethodCriteria(std::string& text) const {
     const CAnalysisSeries& c = calibrationSeries;
     text.clear();
 
-    const std::string outOfRange = a.GetOutOfRangeNames();
+    // The names come from the registry (aliases) and from the files (peak names): shown with their
+    // direction controls marked, while the series keep them as they are for matching.
+    const std::string outOfRange = platform::MarkBidiControls(a.GetOutOfRangeNames());
     if (!outOfRange.empty()) {
         AppendLine(text,
                    "Невозможно рассчитать норматив ОСКО для следующих компонентов: " + outOfRange);
@@ -43,11 +47,11 @@ void CEvaluation::CheckMethodCriteria(std::string& text) const {
     if (componentCriterionPassed == 0) {
         AppendLine(text, "Критерий сходимости компонентов не пройден.");
     }
-    const std::string unknownCalibration = c.GetUnknownNames();
+    const std::string unknownCalibration = platform::MarkBidiControls(c.GetUnknownNames());
     if (!unknownCalibration.empty()) {
         AppendLine(text, "Неизвестные компоненты в градуировке: " + unknownCalibration);
     }
-    const std::string unknownAnalyses = a.GetUnknownNames();
+    const std::string unknownAnalyses = platform::MarkBidiControls(a.GetUnknownNames());
     if (!unknownAnalyses.empty()) {
         AppendLine(text, "Неизвестные компоненты в анализах: " + unknownAnalyses);
     }

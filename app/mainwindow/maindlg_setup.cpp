@@ -140,12 +140,12 @@ void CMainDlg::AnchorControls() {
 void CMainDlg::FillUserComponentLists() {
     // Entries keep their insertion order: "(Выкл)", then the aliases of components 1 to 93 as
     // they are now. Methane cannot be chosen.
-    const std::vector<std::string>& entries = evaluation_->userComponentEntries;
+    const int entries = static_cast<int>(evaluation_->userComponentEntries.size());
     const QScopedValueRollback showing(showingData_, true);
     for (int k = 0; k < kUserComponentCount; ++k) {
         auto* list = ControlAs<QComboBox>(this, kUserComponentListIds[k]);
-        for (int j = 0; j < static_cast<int>(entries.size()); ++j)
-            list->insertItem(j, QString::fromStdString(entries[j]));
+        for (int j = 0; j < entries; ++j)
+            list->insertItem(j, QString::fromStdString(evaluation_->UserComponentEntryText(j)));
         list->setCurrentIndex(evaluation_->userComponent[k]);
     }
 }

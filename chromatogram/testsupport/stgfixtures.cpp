@@ -122,6 +122,23 @@ StgDocument SmallDocument() {
     return document;
 }
 
+StgDocument SmallDocumentWithTexts(const std::string& passportText,
+                                   const std::vector<std::string>& peakNames) {
+    StgDocument document = SmallDocument();
+    document.table.encoding = TextEncoding::Utf16;
+    for (std::size_t i = 0; i < peakNames.size() && i < document.table.peaks.size(); ++i) {
+        document.table.peaks[i].name = peakNames[i];
+    }
+    PassportFields& p = document.passport;
+    p.encoding = TextEncoding::Utf16;
+    for (std::string* text :
+         {&p.sample, &p.sampleNote, &p.samplingPoint, &p.method, &p.operatorName, &p.detector,
+          &p.column, &p.eluent, &p.reagent, &p.extraText, &p.commentText, &p.samplingSite}) {
+        *text = passportText;
+    }
+    return document;
+}
+
 std::vector<NamedFixture> ValidStgFixtures() {
     std::vector<NamedFixture> fixtures;
     const StgDocument base = SmallDocument();

@@ -19,6 +19,12 @@ struct NamedFixture {
 // baseline, a version 4 peak table and a version 3 passport, all texts in Windows-1251.
 StgDocument SmallDocument();
 
+// The small document with its texts in UTF-16, so that they may hold any character: every text of
+// the passport is `passportText`, and the peaks are named `peakNames` in order (as far as both
+// go).
+StgDocument SmallDocumentWithTexts(const std::string& passportText,
+                                   const std::vector<std::string>& peakNames);
+
 // The small document in every accepted layout: old bare records, header version 0, archive
 // versions -1 and 1 to 4, UTF-16 texts, passport versions -1 and 0 to 3, grouped peaks, an empty
 // table, extra streams and storages beside the four.

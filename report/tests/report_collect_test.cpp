@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
+#include "chromatogram/testsupport/stgfixtures.h"
+#include "evaluation/calibcheckrows.h"
 #include "platform/registry.h"
 #include "report/reportcollect.h"
 #include "report/reportdocument.h"
@@ -143,6 +146,108 @@ TEST_F(EvaluationReport, CommandWritesAndOpensTheReport) {
     ASSERT_TRUE(path);
     EXPECT_EQ(opened, Texts{*path});
     EXPECT_NE(ReadWholeFile(*path).find("Для расчёта необходимо пять анализов"), std::string::npos);
+}
+
+// Every text that comes from a chromatogram file (its path, its passport, its peak names) or from
+// the registry (the component aliases) shows its direction controls as marks wherever the window,
+// the clipboard or the report shows it; the names and paths used as keys keep their own bytes.
+TEST_F(EvaluationReport, TextsFromOutsideShowDirectionControlsAsMarks) {
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const std::string rlo = "\u202E";
+    const std::string mark = "<U+202E>";
+    const int ethane = 1;
+    const std::string alias = "Этан-" + rlo + "1";
+    theComponentTable.components[ethane].alias = alias;
+    // With nothing chosen, methane's 100 mol% has no limit and the warning names its alias.
+    theComponentTable.components[0].alias = "Метан-" + rlo + "0";
+    CEvaluation nothingChosen;
+    nothingChosen.UpdateAll();
+
+    const stgwriter::StgDocument document = stgwriter::SmallDocumentWithTexts(
+        "Проба-" + rlo + "1", {"Метан", alias, "Пик-" + rlo + "XYZ"});
+    const std::filesystem::path folder = dir.path / ("rtl-" + rlo + "atad");
+    std::filesystem::create_directory(folder);
+    const std::string analysisPath = (folder / (rlo + "a.stg")).string();
+    const std::string calibrationPath = (folder / (rlo + "k.stg")).string();
+    ASSERT_TRUE(stgwriter::WriteCompoundFile(analysisPath, document));
+    ASSERT_TRUE(stgwriter::WriteCompoundFile(calibrationPath, document));
+
+    CEvaluation evaluation;
+    evaluation.calibUnitsMol = 1;
+    ASSERT_TRUE(evaluation.SelectChromatograms(1, {analysisPath}).empty());
+    ASSERT_TRUE(evaluation.SelectChromatograms(6, {calibrationPath}).empty());
+    CXmlDocWriter writer;
+    ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
+    xmlDoc* doc = writer.GetDocument();
+    TestDir temp;
+    const auto html = MakeEvaluationReport(evaluation, {QALT_BIN_DIR, temp.path.string(), {}});
+    ASSERT_TRUE(html);
+
+    const auto lines = [](const Texts& texts) {
+        std::string joined;
+        for (const std::string& text : texts) {
+            joined += text + '\n';
+        }
+        return joined;
+    };
+    std::string fileRows;
+    for (const FileRow& row : evaluation.fileRows) {
+        fileRows += row.fileName + '\t' + row.sample + '\n';
+    }
+    std::string compositionNames;
+    for (const CompositionRow& row : evaluation.compositionRows) {
+        compositionNames += row.cells[0] + '\n';
+    }
+    std::string calibCheckNames;
+    for (const CalibCheckRow& row : CalibCheckRows(evaluation.calibrationSeries, 4)) {
+        calibCheckNames += row.alias + '\n';
+    }
+    const std::string markedAlias = "Этан-" + mark + "1";
+    const std::string markedPeak = "Пик-" + mark + "XYZ";
+    const std::string markedFile =
+        "Проба-" + mark + "1 (" + (dir.path / "rtl-").string() + mark + "atad/" + mark;
+    const struct {
+        const char* place;
+        std::string shown;
+        std::vector<std::string> expected;
+    } places[] = {
+        {"warning text",
+         evaluation.warningText,
+         {"Неизвестные компоненты в градуировке: " + markedPeak,
+          "Неизвестные компоненты в анализах: " + markedPeak}},
+        {"warning text, nothing chosen",
+         nothingChosen.warningText,
+         {"следующих компонентов: Метан-" + mark + "0\r\n"}},
+        {"file list", fileRows, {mark + "a.stg\tПроба-" + mark + "1", mark + "k.stg"}},
+        {"composition list", compositionNames, {markedAlias + '\n'}},
+        {"calibration check", calibCheckNames, {markedAlias + '\n'}},
+        {"manual-component list", evaluation.UserComponentEntryText(ethane), {markedAlias}},
+        {"report comments",
+         lines(XPathTexts(doc, "/Document/comments/comment/ctext")),
+         {"в градуировке: " + markedPeak, "в анализах: " + markedPeak}},
+        {"report composition", lines(XPathTexts(doc, "/Document/comps/comp/name")), {markedAlias}},
+        {"report calibration", lines(XPathTexts(doc, "/Document/calib/item/rtext")), {markedAlias}},
+        {"report files",
+         lines(XPathTexts(doc, "/Document/files/file | /Document/gfiles/gfile")),
+         {markedFile + "a.stg)", markedFile + "k.stg)"}},
+        {"report page",
+         ReadWholeFile(*html),
+         {"в анализах: Пик-&lt;U+202E&gt;XYZ", "Этан-&lt;U+202E&gt;1"}},
+    };
+    for (const auto& [place, shown, expected] : places) {
+        for (const std::string& text : expected) {
+            EXPECT_THAT(shown, HasSubstr(text)) << place;
+        }
+        EXPECT_THAT(shown, Not(HasSubstr(rlo))) << place;
+    }
+
+    // The keys keep their bytes: the peak matched the alias, the paths are the files'.
+    EXPECT_EQ(evaluation.analysisSeries.unknownNames, Texts{"Пик-" + rlo + "XYZ"});
+    EXPECT_EQ(evaluation.userComponentEntries[ethane], alias);
+    EXPECT_GT(evaluation.analysisSeries.molMean[ethane], 0.0);
+    EXPECT_EQ(evaluation.fileRows.at(0).path, analysisPath);
+    EXPECT_EQ(evaluation.chromatograms.count(calibrationPath), 1u);
 }
 
 }  // namespace

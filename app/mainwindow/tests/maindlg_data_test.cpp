@@ -13,6 +13,7 @@
 
 #include "app/mainwindow/programfiles.h"
 #include "app/mainwindow/tests/maindlg_fixture.h"
+#include "chromatogram/testsupport/stgfixtures.h"
 #include "platform/tests/rename_counter.h"
 
 namespace {
@@ -222,6 +223,57 @@ private slots:
             return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
         QCOMPARE(image(shown), image(&plain));
+    }
+
+    // A peak name, a file name and a sample from a chromatogram file, and an alias from the
+    // registry, show their direction controls as marks in the lists, the warning, the
+    // manual-component lists and on the clipboard; choosing the alias still finds its component.
+    void directionControlsShowAsMarksInTheWindowAndOnTheClipboard() {
+        WindowFixture fixture;
+        const std::string rlo = "\u202E";
+        const std::string alias = "Этан-" + rlo + "1";
+        theComponentTable.components[1].alias = alias;
+        const stgwriter::StgDocument document = stgwriter::SmallDocumentWithTexts(
+            "Проба-" + rlo + "1", {"Метан", alias, "Пик-" + rlo + "XYZ"});
+        QTemporaryDir folder;
+        const std::string analysis = folder.path().toStdString() + "/" + rlo + "a.stg";
+        const std::string calibration = folder.path().toStdString() + "/" + rlo + "k.stg";
+        QVERIFY(stgwriter::WriteCompoundFile(analysis, document));
+        QVERIFY(stgwriter::WriteCompoundFile(calibration, document));
+
+        auto dialog = fixture.Open();
+        dialog->Evaluation().SelectChromatograms(1, {analysis});
+        dialog->Evaluation().SelectChromatograms(6, {calibration});
+        dialog->UpdateAll();
+        QApplication::clipboard()->clear();
+        CopyCompositionList(*dialog);
+
+        const QTreeView* files = List(*dialog, maindlg::kFileList);
+        const QTreeView* composition = List(*dialog, maindlg::kCompositionList);
+        const struct {
+            const char* place;
+            QString shown;
+            QString expected;
+        } places[] = {
+            {"file list", Cell(files, 0, 0) + u'\t' + Cell(files, 0, 1),
+             QStringLiteral("<U+202E>a.stg\tПроба-<U+202E>1")},
+            {"warning", ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text(),
+             QStringLiteral("Неизвестные компоненты в анализах: Пик-<U+202E>XYZ")},
+            {"composition list", Cell(composition, 1, 0), QStringLiteral("Этан-<U+202E>1")},
+            {"clipboard", QApplication::clipboard()->text(),
+             QStringLiteral("\r\nЭтан-<U+202E>1\t")},
+            {"manual-component list", ComponentList(*dialog, 0)->itemText(1),
+             QStringLiteral("Этан-<U+202E>1")},
+        };
+        for (const auto& [place, shown, expected] : places) {
+            QVERIFY2(shown.contains(expected), place);
+            QVERIFY2(!shown.contains(QChar(0x202E)), place);
+        }
+
+        Choose(ComponentList(*dialog, 0), 1);
+        TypeInto(ValueEdit(*dialog, 0), QStringLiteral("3"));
+        QVERIFY(dialog->IsUserComponent(alias));
+        QCOMPARE(dialog->Evaluation().compositionRows.at(1).image, int(ImageUserComponent));
     }
 
     void aRegistryFileOfAnyBytesGivesTheDefaults() {

@@ -400,6 +400,31 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
     }
 
+    // Every passport text that the dialog shows marks its direction controls: the sample column,
+    // the three filter boxes and each of the eight texts of the preview.
+    void everyPassportTextShowsItsMarks() {
+        TempRegistry registry;
+        TempFolder folder;
+        QVERIFY(stgwriter::WriteCompoundFile(folder.Path("t0.stg"),
+                                             stgwriter::SmallDocumentWithTexts("Т-\u202E1", {})));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            const QString marked = QStringLiteral("Т-<U+202E>1");
+            QCOMPARE(Column(dialog, 1), QStringList({marked}));
+            for (int box : {2113, 2114, 2115}) {
+                auto* filter = ControlAs<QComboBox>(&dialog, box);
+                QVERIFY2(filter->findText(marked) >= 0, qPrintable(filter->objectName()));
+            }
+            ClickRow(dialog, "t0");
+            const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
+            QCOMPARE(shown.count(marked), 8);
+            QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
+            ClickButton(dialog, 2);
+        });
+    }
+
     // The filter boxes offer each value once, whatever its letter case; a method narrows the
     // list and the rows keep showing their own files' passports; a file whose passport cannot be
     // read shows the read error and is listed only while every filter is off; the type box
