@@ -379,6 +379,32 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
     }
 
+    // Direction controls in the tree's folder names, the root's path included, show as marks;
+    // the folder chosen there is listed and remembered under its own bytes.
+    void treeShowsDirectionControlsAsMarks() {
+        TempRegistry registry;
+        TempFolder folder;
+        const std::string root = folder.Path("\u2066chrom");
+        const std::string spoof = root + "/rtl-\u202Eatad";
+        std::filesystem::create_directories(spoof);
+        runfiles::WriteRun(spoof + "/t0.stg", runfiles::At(kNoon));
+        SetDataFolder(registry, root);
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QTreeWidgetItem* top = tree->topLevelItem(0);
+            QCOMPARE(top->text(0).toStdString(), folder.Path("<U+2066>chrom"));
+            QCOMPARE(ChildTexts(top), QStringList({"rtl-<U+202E>atad"}));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(top->child(0)).center());
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            ClickButton(dialog, 1);
+        });
+        QVERIFY(ReadBytes(registry.userFile).find("\"LastOpenPath2\"=\"" + spoof + "\"") !=
+                std::string::npos);
+    }
+
     // The filter boxes offer each value once, whatever its letter case; a method narrows the
     // list and the rows keep showing their own files' passports; a file whose passport cannot be
     // read shows the read error and is listed only while every filter is off; the type box
