@@ -1,7 +1,5 @@
 #include "app/opendialog/openchromatogramdlg.h"
 
-#include <sys/inotify.h>
-#include <unistd.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
@@ -25,6 +23,7 @@
 #include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
+#include "platform/tests/open_counter.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {
@@ -72,38 +71,6 @@ QStringList ChildTexts(const QTreeWidgetItem* item) {
         texts.append(item->child(i)->text(0));
     return texts;
 }
-
-// Counts the openings of the files of one folder as the kernel reports them.
-class OpenCounter {
-public:
-    explicit OpenCounter(const std::string& folder)
-        : fd_(inotify_init1(IN_NONBLOCK)),
-          watch_(inotify_add_watch(fd_, folder.c_str(), IN_OPEN)) {}
-    ~OpenCounter() { ::close(fd_); }
-    OpenCounter(const OpenCounter&) = delete;
-    OpenCounter& operator=(const OpenCounter&) = delete;
-
-    bool IsWatching() const { return fd_ >= 0 && watch_ >= 0; }
-    // The openings of the file `name` since the last call.
-    int Take(const std::string& name) {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        ssize_t size = 0;
-        while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* at = buffer; at < buffer + size;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0 && name == event->name)
-                    ++count;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return count;
-    }
-
-private:
-    int fd_;
-    int watch_;
-};
 
 // One run, t0, in the remembered data folder.
 void WriteOneRun(const TempRegistry& registry, const TempFolder& folder) {
