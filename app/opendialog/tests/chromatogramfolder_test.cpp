@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/opendialog/chromatogramlisting.h"
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/tests/tempfolder.h"
 #include "platform/paths.h"
@@ -138,33 +139,54 @@ private:
     bool applied_ = true;
 };
 
+// Files with no time come after every dated one, also after one dated at the epoch or before
+// it, and keep their order among themselves.
+TEST(ChromatogramFolderTest, FilesWithoutATimeSortLast) {
+    std::vector<FileListEntry> entries(5);
+    const std::optional<std::time_t> times[] = {std::nullopt, kTen, std::nullopt, 0, -86400};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].title = std::to_string(i);
+        entries[i].time = times[i];
+    }
+    SortNewestFirst(entries);
+    EXPECT_EQ(Titles(entries), (std::vector<std::string>{"1", "3", "4", "0", "2"}));
+}
+
 // A folder that may be listed but not entered: neither the passport nor the last-write time of
-// its file can be read, so the file is listed with "????" and an empty date, not 01.01.70.
+// its files can be read, so they are listed with "????" and an empty date, not 01.01.70, and,
+// with no time to tell, none is a joint-selection partner of another.
 TEST(ChromatogramFolderTest, AFileWhoseTimeCannotBeReadHasAnEmptyDate) {
     TempFolder folder;
     const std::string locked = folder.Path("locked");
     fs::create_directory(locked);
     runfiles::WriteRun(locked + "/run.stg", runfiles::At(kTen));
+    runfiles::WriteRun(locked + "/run2.stg", runfiles::At(kTen));
     fs::permissions(folder.Path(""),
                     fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    std::vector<FileListEntry> entries;
+    CChromatogramListing listing;
     bool applied = false;
     {
         const PermissionsApply permissions;
         struct stat st {};
         applied = permissions.Applied() && ::stat((locked + "/run.stg").c_str(), &st) != 0;
         if (applied)
-            entries = ScanChromatogramFolder(locked, TypeAny);
+            listing.Rescan(locked, TypeAny);
     }
     fs::permissions(locked, fs::perms::owner_all);
     if (!applied)
         GTEST_SKIP() << "file permissions cannot stop this process";
 
-    ASSERT_EQ(Titles(entries), std::vector<std::string>{"run"});
-    EXPECT_EQ(entries[0].sample, "????");
-    EXPECT_EQ(FormatListDate(entries[0].time), "");
+    const std::vector<FileListEntry>& entries = listing.Entries();
+    ASSERT_EQ(SortedFileNames(entries), (std::vector<std::string>{"run.stg", "run2.stg"}));
+    for (const FileListEntry& entry : entries) {
+        EXPECT_EQ(entry.sample, "????");
+        EXPECT_EQ(FormatListDate(entry.time), "");
+    }
+    listing.ApplyFilters({});
+    EXPECT_TRUE(listing.JointPartners(0, {true, false}).empty());
+    EXPECT_TRUE(listing.JointPartners(1, {false, true}).empty());
 }
 
 TEST(ChromatogramFolderTest, AFolderThatCannotBeReadGivesNoEntries) {
