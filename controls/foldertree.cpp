@@ -4,6 +4,7 @@
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <string>
 
@@ -19,8 +20,10 @@ constexpr int kNameRole = Qt::UserRole + 1;
 
 const QByteArray kDrive = QByteArrayLiteral("/");
 
+// A name is shown with its direction controls marked, so that no folder passes for another; the
+// items keep the bytes for every path and look-up.
 QString DisplayName(const QByteArray& bytes) {
-    return QString::fromStdString(FileNameText(bytes.toStdString()));
+    return QString::fromStdString(platform::MarkBidiControls(FileNameText(bytes.toStdString())));
 }
 
 // A root path is shown component by component, each decoded on its own.
@@ -299,5 +302,56 @@ bool CFolderTreeCtrl::SelectFolder(const QByteArray& path) {
     if (item)
         setCurrentItem(item);
     setUpdatesEnabled(wasEnabled);
-    return item != nullptr;
+    if (!item)
+        return false;
+    // Until the tree is shown its size is not the one the user will see.
+    scrollOnShow_ = !isVisible();
+    if (!scrollOnShow_)
+        ScrollSelectionIntoView();
+    return true;
+}
+
+void CFolderTreeCtrl::showEvent(QShowEvent* event) {
+    QTreeWidget::showEvent(event);
+    if (scrollOnShow_) {
+        scrollOnShow_ = false;
+        ScrollSelectionIntoView();
+    }
+}
+
+void CFolderTreeCtrl::SettleLayout() {
+    // Each pass may show or hide a scroll bar, which changes the view's size once more; two
+    // bars settle within three passes.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize before = viewport()->size();
+        executeDelayedItemsLayout();
+        if (QTreeWidgetItem* item = currentItem())
+            scrollToItem(item);
+        // The column is as wide as the rows now in view.
+        resizeColumnToContents(0);
+        updateGeometries();
+        QEvent layoutRequest(QEvent::LayoutRequest);
+        QApplication::sendEvent(this, &layoutRequest);
+        if (viewport()->size() == before)
+            break;
+    }
+}
+
+void CFolderTreeCtrl::ScrollSelectionIntoView() {
+    const QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    SettleLayout();
+    // Vertical scrolling leaves the row's start where it was, often right of the view in a deep
+    // tree: the row is brought to the left edge, with its expand button, unless its picture and
+    // the start of its name are in view already.
+    const QRect row = visualItemRect(item);
+    const int iconSide = iconSize().isValid()
+                             ? iconSize().width()
+                             : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int shown = iconSide + 8 * fontMetrics().averageCharWidth();
+    if (row.left() < 0 || row.left() + shown > viewport()->width()) {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + row.left() - indentation());
+    }
 }

@@ -13,7 +13,8 @@ class OpenedFolder;
 //
 // Paths are the file system's bytes, without a trailing slash (except the drive "/"): names that
 // are not valid UTF-8 are shown decoded as Windows-1251 but keep their bytes, so a path taken
-// from the tree always names the folder on disk.
+// from the tree always names the folder on disk. Direction controls in a name show as visible
+// marks, so that no folder passes for another.
 class CFolderTreeCtrl : public QTreeWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,8 @@ public:
     // Opens the tree along `path`, reading each folder on the way afresh, and selects the
     // folder. The first component is looked for among the root items, so only the drive "/"
     // leads anywhere. False, with nothing selected, when the folder is not available or a
-    // component is missing from the tree; the folders found before it stay open.
+    // component is missing from the tree; the folders found before it stay open. The selected
+    // folder is scrolled into view both ways, once the tree is shown at its size.
     bool SelectFolder(const QByteArray& path);
     // The full path of an item; empty for no item or the placeholder.
     QByteArray GetItemPath(const QTreeWidgetItem* item) const;
@@ -43,6 +45,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
@@ -56,7 +59,15 @@ private:
     void FillFolder(QTreeWidgetItem* parent, const OpenedFolder& opened);
     QTreeWidgetItem* MakeFolderItem(bool atRoot, const QByteArray& path, const QByteArray& name);
     void RemoveChildren(QTreeWidgetItem* item);
+    // Brings the selected folder's picture and the start of its name into the view, clear of
+    // the scroll bars, with the tree laid out for its present size.
+    void ScrollSelectionIntoView();
+    // Lays the rows, the column's width and the scroll bars out now rather than on the next
+    // turn of the event loop, so that the view's size is the one the user will see.
+    void SettleLayout();
 
     QIcon folderIcon_;
     bool rebuilding_ = false;
+    // A folder was selected while the tree was hidden: it is scrolled into view when shown.
+    bool scrollOnShow_ = false;
 };

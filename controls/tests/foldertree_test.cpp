@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "controls/foldertree.h"
+#include "platform/tests/open_counter.h"
 
 namespace {
 
@@ -224,6 +225,31 @@ private slots:
         QVERIFY(tree.selectedItems().isEmpty());
     }
 
+    // Selecting a folder by its path opens each folder on the way once, also when the path is
+    // open already.
+    void selectFolderOpensEachLevelOnce() {
+        Folders folders;
+        QList<QByteArray> levels{folders.Path()};
+        QByteArray relative;
+        for (const char* name : {"L1", "L2", "L3", "L4", "L5"}) {
+            relative += relative.isEmpty() ? QByteArray(name) : '/' + QByteArray(name);
+            folders.Make(relative);
+            levels.append(folders.Path(relative));
+        }
+        OpenCounter opens(levels.first().toStdString());
+        for (const QByteArray& level : levels)
+            QVERIFY(opens.Watch(level.toStdString()));
+        CFolderTreeCtrl tree;
+        tree.SetRootFolder({});
+        for (int round = 0; round < 2; ++round) {
+            opens.Take();
+            QVERIFY(tree.SelectFolder(levels.last()));
+            std::map<std::string, int> counts = opens.Take();
+            for (const QByteArray& level : levels)
+                QVERIFY2(counts[level.toStdString()] == 1, level.constData());
+        }
+    }
+
     // A click on a folder tells the owner its path.
     void clickingAFolderReportsItsPath() {
         Folders folders;
@@ -246,6 +272,7 @@ private slots:
         QTest::newRow("ctrl+click") << "ctrl+click";
         QTest::newRow("ctrl+space") << "ctrl+space";
         QTest::newRow("click on a placeholder") << "placeholder";
+        QTest::newRow("click below the last folder") << "below";
     }
     void selectionCannotBeTakenAway() {
         QFETCH(QString, action);
@@ -265,6 +292,11 @@ private slots:
                               tree.visualItemRect(data).center());
         } else if (action == "ctrl+space") {
             QTest::keyClick(&tree, Qt::Key_Space, Qt::ControlModifier);
+        } else if (action == "below") {
+            const QRect last = tree.visualItemRect(tree.topLevelItem(0)->child(1));
+            const QPoint below(last.left(), last.bottom() + last.height());
+            QVERIFY(!tree.itemAt(below) && tree.viewport()->rect().contains(below));
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, below);
         } else {
             // A placeholder in sight: the folder opened while the tree heard nothing of it.
             QTreeWidgetItem* other = tree.topLevelItem(0)->child(1);

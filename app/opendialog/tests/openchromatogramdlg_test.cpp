@@ -1,7 +1,5 @@
 #include "app/opendialog/openchromatogramdlg.h"
 
-#include <sys/inotify.h>
-#include <unistd.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
@@ -9,6 +7,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QtTest>
 #include <ctime>
@@ -22,6 +23,7 @@
 #include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
+#include "platform/tests/open_counter.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {
@@ -80,38 +82,6 @@ QStringList ChildTexts(const QTreeWidgetItem* item) {
         texts.append(item->child(i)->text(0));
     return texts;
 }
-
-// Counts the openings of the files of one folder as the kernel reports them.
-class OpenCounter {
-public:
-    explicit OpenCounter(const std::string& folder)
-        : fd_(inotify_init1(IN_NONBLOCK)),
-          watch_(inotify_add_watch(fd_, folder.c_str(), IN_OPEN)) {}
-    ~OpenCounter() { ::close(fd_); }
-    OpenCounter(const OpenCounter&) = delete;
-    OpenCounter& operator=(const OpenCounter&) = delete;
-
-    bool IsWatching() const { return fd_ >= 0 && watch_ >= 0; }
-    // The openings of the file `name` since the last call.
-    int Take(const std::string& name) {
-        int count = 0;
-        alignas(inotify_event) char buffer[4096];
-        ssize_t size = 0;
-        while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* at = buffer; at < buffer + size;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0 && name == event->name)
-                    ++count;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return count;
-    }
-
-private:
-    int fd_;
-    int watch_;
-};
 
 // One run, t0, in the remembered data folder.
 void WriteOneRun(const TempRegistry& registry, const TempFolder& folder) {
@@ -191,6 +161,37 @@ int RunDialog(COpenChromatogramDlg& dialog, const std::function<void()>& drive,
             dialog.reject();
     });
     return dialog.DoModalEx(singleSelection);
+}
+
+// The selected folder's picture lies wholly in the tree's view, above its scroll bar, and so does
+// the start of its name.
+void VerifySelectionInView(const CFolderTreeCtrl& tree) {
+    const QTreeWidgetItem* item = tree.currentItem();
+    QVERIFY(item && item->isSelected());
+    const QRect view = tree.viewport()->rect();
+    QStyleOptionViewItem option;
+    option.initFrom(tree.viewport());
+    option.rect = tree.visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+    option.icon = item->icon(0);
+    const int iconSide = tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+    option.decorationSize = tree.iconSize().isValid() ? tree.iconSize() : QSize(iconSide, iconSide);
+    option.text = item->text(0);
+    const QRect picture =
+        tree.style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, &tree);
+    const QRect name = tree.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &tree);
+    const QRect nameStart(name.topLeft(),
+                          QSize(tree.fontMetrics().averageCharWidth(), name.height()));
+    QVERIFY2(view.contains(option.rect.topLeft()),
+             qPrintable(QStringLiteral("row at %1,%2 in %3x%4")
+                            .arg(option.rect.x())
+                            .arg(option.rect.y())
+                            .arg(view.width())
+                            .arg(view.height())));
+    QVERIFY2(view.contains(picture),
+             qPrintable(QStringLiteral("picture at %1,%2").arg(picture.x()).arg(picture.y())));
+    QVERIFY2(view.contains(nameStart),
+             qPrintable(QStringLiteral("name at %1,%2").arg(name.x()).arg(name.y())));
 }
 
 }  // namespace
@@ -425,6 +426,32 @@ private slots:
         });
     }
 
+    // Direction controls in the tree's folder names, the root's path included, show as marks;
+    // the folder chosen there is listed and remembered under its own bytes.
+    void treeShowsDirectionControlsAsMarks() {
+        TempRegistry registry;
+        TempFolder folder;
+        const std::string root = folder.Path("\u2066chrom");
+        const std::string spoof = root + "/rtl-\u202Eatad";
+        std::filesystem::create_directories(spoof);
+        runfiles::WriteRun(spoof + "/t0.stg", runfiles::At(kNoon));
+        SetDataFolder(registry, root);
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QTreeWidgetItem* top = tree->topLevelItem(0);
+            QCOMPARE(top->text(0).toStdString(), folder.Path("<U+2066>chrom"));
+            QCOMPARE(ChildTexts(top), QStringList({"rtl-<U+202E>atad"}));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(top->child(0)).center());
+            QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            ClickButton(dialog, 1);
+        });
+        QVERIFY(ReadBytes(registry.userFile).find("\"LastOpenPath2\"=\"" + spoof + "\"") !=
+                std::string::npos);
+    }
+
     // The filter boxes offer each value once, whatever its letter case; a method narrows the
     // list and the rows keep showing their own files' passports; a file whose passport cannot be
     // read shows the read error and is listed only while every filter is off; the type box
@@ -617,6 +644,53 @@ private slots:
             }
         });
         QCOMPARE(atOpening, oneRead);
+    }
+
+    // The remembered folder is in view when the dialog opens at its first size and after a switch
+    // of the folder mode: its picture and the start of its name, scrolled to sideways where the
+    // folders are too deep or too long for the tree, and clear of the scroll bar below.
+    void rememberedFolderIsInView_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("remembered");
+        const QString name = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+        QStringList deep;
+        for (int level = 0; level < 14; ++level)
+            deep.append((deep.isEmpty() ? QString() : deep.last() + '/') + name);
+        QTest::newRow("14 levels of long names") << deep << deep.last();
+        QStringList many;
+        for (int i = 0; i < 40; ++i)
+            many.append(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
+        many[38] += name + name;
+        QTest::newRow("last of many under a long one") << many << QStringLiteral("f39");
+    }
+    void rememberedFolderIsInView() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, remembered);
+        TempRegistry registry;
+        TempFolder folder;
+        for (const QString& relative : folders)
+            std::filesystem::create_directories(folder.Path(relative.toStdString()));
+        const std::string path = FolderPath(folder, remembered.toStdString());
+        // The tree selects a remembered folder under the drive "/" only.
+        SetDataFolder(registry, "/");
+        WriteBytes(registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                   "\"LastOpenPath1\"=\"" +
+                       path + "\"\n\"LastOpenPath2\"=\"" + path + "\"\n");
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            for (int mode = 0; mode < 2; ++mode) {
+                QCOMPARE(tree->GetItemPath(tree->currentItem()).toStdString(), path);
+                QCoreApplication::processEvents();  // the view as it settles on screen
+                VerifySelectionInView(*tree);
+                if (QTest::currentTestFailed())
+                    return;
+                ClickButton(dialog, 2691);
+            }
+        });
     }
 
     // The whole-file-system mode opens the tree on the remembered folder and lists it; OK keeps
