@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/analysisseries.h"
+#include "calc/componentindexes.h"
 
 namespace {
 
@@ -61,6 +62,13 @@ int CombineVerdicts(int series, int component) {
     return series;
 }
 
+// A component present at a concentration above 0 whose peaks all have the area 0: no response
+// factor can be taken from it, and its RSD and factor of 0 say nothing. Methane is the balance
+// and is never measured by its own peaks.
+bool HasNoResponseFactor(const CAnalysisSeries& series, int i) {
+    return i != kMethaneIndex && series.molMean[i] > 0.0 && series.areaMean[i] == 0.0;
+}
+
 const std::string& AliasOf(int index) {
     static const std::string none;
     const auto& components = theComponentTable.components;
@@ -77,7 +85,9 @@ int CAnalysisSeries::CheckCalibration() {
         }
         const double limit = RsdLimit(molMean[i]);
         rsdLimit[i] = limit;
-        if (limit <= 0.0) {
+        if (HasNoResponseFactor(*this, i)) {
+            verdict[i] = VerdictFailed;
+        } else if (limit <= 0.0) {
             verdict[i] = VerdictNoLimit;
         } else {
             verdict[i] = rsd[i] <= limit ? VerdictPassed : VerdictFailed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,15 @@ void CChromatogram::ReadStreams(const platform::CompoundFile& file, const std::s
             stream->Read(axis.data(), axis.size());
             const double t0 = LeFloat(axis.data());
             const double t1 = LeFloat(axis.data() + 4);
+            const double step = t1 - t0;
+            // Every peak area is the signal integrated over this axis: a step of 0 would make
+            // every area 0, a negative or endless one nonsense, and the calibration taken from
+            // such files would pass every check on areas that were never measured.
+            if (!std::isfinite(t0) || !std::isfinite(step) || !(step > 0.0)) {
+                throw BrokenTimeAxis{};
+            }
             signal.start = t0;
-            signal.step = t1 - t0;
+            signal.step = step;
         } else {
             signal.start = 0.0;
             signal.step = 1.0;

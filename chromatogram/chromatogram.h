@@ -23,7 +23,8 @@ public:
 
     // Reads the streams "Raw_data", "Time", "Table" and "Passport" of the compound file at
     // `path`, in that order, into this freshly made document. True when all four were read;
-    // on failure what was read before it stays.
+    // a "Time" stream whose start is not finite or whose step is not a positive finite number
+    // fails the load. On failure what was read before it stays.
     bool LoadStg(const std::string& path);
 
 private:

@@ -13,6 +13,10 @@
 // Thrown when a required stream is not in the file.
 struct MissingStream {};
 
+// Thrown when the "Time" stream places no sample: a start that is not finite or a step that is
+// not a positive finite number.
+struct BrokenTimeAxis {};
+
 inline std::unique_ptr<platform::CompoundStream> OpenRequiredStream(
     const platform::CompoundFile& file, const std::string& name) {
     auto stream = file.OpenStream(name);
@@ -22,13 +26,15 @@ inline std::unique_ptr<platform::CompoundStream> OpenRequiredStream(
     return stream;
 }
 
-// Runs `read`; false when a stream is missing, a record is short or bad, the storage reports an
-// error or memory runs out.
+// Runs `read`; false when a stream is missing, a record is short or bad, the time axis is broken,
+// the storage reports an error or memory runs out.
 template <class Read>
 bool ReadSucceeds(Read&& read) {
     try {
         read();
     } catch (const MissingStream&) {
+        return false;
+    } catch (const BrokenTimeAxis&) {
         return false;
     } catch (const RecordReadError&) {
         return false;

@@ -34,8 +34,8 @@ TEST(MethodLimits, BoundsBelongToTheRangeBelowExcept92_9) {
     }
 }
 
-// A series of `runs` analyses whose components have the given mean and RSD: methane at
-// `methane` mol% with RSD 0, and each further component's areas spread to the wanted RSD.
+// A series of `runs` analyses whose components have the given mean, RSD and a measured mean
+// area.
 struct ComponentSpec {
     int index;
     double molPercent;
@@ -51,6 +51,7 @@ CAnalysisSeries SeriesWithRsd(int runs, std::initializer_list<ComponentSpec> com
     for (const ComponentSpec& c : components) {
         series.molMean[c.index] = c.molPercent;
         series.rsd[c.index] = c.rsd;
+        series.areaMean[c.index] = 100.0;
     }
     return series;
 }
@@ -74,6 +75,46 @@ TEST_F(MethodCriteriaTest, VerdictPerComponentAndCombined) {
 
     CAnalysisSeries passed = SeriesWithRsd(5, {{0, 99.0, 0.04}, {1, 1.0, 0.4}});
     EXPECT_EQ(passed.CheckCalibration(), VerdictPassed);
+}
+
+// Runs whose peaks of a component all have the area 0 give it a mean factor, a spread and an RSD
+// of 0, which would pass every limit: such a component has no response factor and fails.
+TEST_F(MethodCriteriaTest, AComponentWithoutAreaHasNoResponseFactorAndFails) {
+    struct Case {
+        const char* what;
+        double ethane;  // stored concentration, mol%, in every run
+        double ethaneArea;
+        int ethaneVerdict;
+        int seriesVerdict;
+    };
+    const Case cases[] = {
+        {"measured", 1.0, 50.0, VerdictPassed, VerdictPassed},
+        {"area 0 in every run", 1.0, 0.0, VerdictFailed, VerdictFailed},
+        {"area 0 where no limit exists", 50.0, 0.0, VerdictFailed, VerdictNoLimit},
+        {"area 0 at a trace", 0.0003, 0.0, VerdictFailed, VerdictFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAnalysisSeries series;
+        for (int r = 0; r < 5; ++r) {
+            series.AddPeak("Этан", r + 1, 0, c.ethane, c.ethaneArea);
+            series.AddPeak("Пропан", r + 1, 0, 1.0, 20.0);
+        }
+        // Methane is the balance of vol% runs and never has an area of its own.
+        series.BalanceEachAnalysis();
+        series.CalcStatistics();
+        ASSERT_EQ(series.rsd[1], 0.0);
+        EXPECT_EQ(series.CheckCalibration(), c.seriesVerdict);
+        EXPECT_EQ(series.verdict[1], c.ethaneVerdict);
+        EXPECT_EQ(series.verdict[2], VerdictPassed);
+        EXPECT_NE(series.verdict[0], VerdictFailed);
+    }
+
+    // A stored concentration of 0 or below with no area is left to the usual rules.
+    CAnalysisSeries absent = SeriesWithRsd(5, {{0, 99.0, 0.0}, {1, -0.5, 0.0}});
+    absent.areaMean[1] = 0.0;
+    absent.CheckCalibration();
+    EXPECT_EQ(absent.verdict[1], VerdictNoLimit);
 }
 
 TEST_F(MethodCriteriaTest, ComponentsAbsentFromTheMixtureAreNotWritten) {

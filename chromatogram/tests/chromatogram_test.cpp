@@ -103,6 +103,17 @@ TEST_F(LoadStgTest, FailureKeepsWhatWasReadBeforeIt) {
     ASSERT_EQ(badPassport.peakTable.peaks.size(), 3u);
     EXPECT_GT(badPassport.peakTable.peaks[2].area, 0.0);
     EXPECT_EQ(badPassport.passport.filePath, "");
+
+    // A time axis that places no sample is not taken: the samples stay on the default axis and
+    // no peak is read from it.
+    streams = SmallStreams();
+    streams.Set("Time", stgwriter::EncodeTime({2.0f, 2.0f, 2.0f}));
+    CChromatogram stepZero;
+    EXPECT_FALSE(stepZero.LoadStg(Write(streams, "stepzero.stg")));
+    EXPECT_EQ(stepZero.signal.samples.size(), 600u);
+    EXPECT_EQ(stepZero.signal.start, 0.0);
+    EXPECT_EQ(stepZero.signal.step, 1.0);
+    EXPECT_TRUE(stepZero.peakTable.peaks.empty());
 }
 
 TEST_F(LoadStgTest, EveryAcceptedLayoutLoads) {
@@ -130,8 +141,14 @@ TEST_F(LoadStgTest, BrokenFilesFailOrLoadAsTheirDefectAllows) {
         {"RawDataEmpty", true},
         {"RawDataOneSample", true},
         {"TimeEightBytes", true},
-        {"TimeStepZero", true},
-        {"TimeStepNaN", true},
+        {"TimeStepZero", false},
+        {"TimeStepNegative", false},
+        {"TimeStepNaN", false},
+        {"TimeStepInfinite", false},
+        {"TimeStepMinusInfinite", false},
+        {"TimeStartNaN", false},
+        {"TimeStartInfinite", false},
+        {"TimeStartMinusInfinite", false},
         {"TableVersion5", false},
         {"TableCountHuge", false},
         {"TableCutInDouble", false},

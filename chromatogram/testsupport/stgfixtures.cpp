@@ -1,6 +1,8 @@
 #include "chromatogram/testsupport/stgfixtures.h"
 
+#include <array>
 #include <limits>
+#include <utility>
 
 #include "chromatogram/testsupport/archivewriter.h"
 #include "chromatogram/testsupport/signalsynth.h"
@@ -268,10 +270,23 @@ std::vector<NamedFixture> BrokenStgFixtures() {
     one.Truncate(kRawDataStream, 4);
     fixtures.push_back({"RawDataOneSample", std::move(one)});
     fixtures.push_back(WithStream("TimeEightBytes", kTimeStream, EncodeRawData({0.5f, 0.75f})));
-    fixtures.push_back(WithStream("TimeStepZero", kTimeStream, EncodeTime({1.0f, 1.0f, 1.0f})));
-    fixtures.push_back(
-        WithStream("TimeStepNaN", kTimeStream,
-                   EncodeTime({0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f})));
+    // Time axes that place no sample: the start (t0) not finite, or the step (t1 - t0) not a
+    // positive finite number.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::array<float, 3>> brokenAxes[] = {
+        {"TimeStepZero", {1.0f, 1.0f, 1.0f}},
+        {"TimeStepNegative", {1.0f, 0.99f, 0.98f}},
+        {"TimeStepNaN", {0.0f, nan, 0.0f}},
+        {"TimeStepInfinite", {0.0f, inf, 0.0f}},
+        {"TimeStepMinusInfinite", {0.0f, -inf, 0.0f}},
+        {"TimeStartNaN", {nan, 0.01f, 0.02f}},
+        {"TimeStartInfinite", {inf, 0.01f, 0.02f}},
+        {"TimeStartMinusInfinite", {-inf, 0.01f, 0.02f}},
+    };
+    for (const auto& [name, axis] : brokenAxes) {
+        fixtures.push_back(WithStream(name, kTimeStream, EncodeTime(axis)));
+    }
 
     fixtures.push_back(Without("NoRawData", kRawDataStream));
     fixtures.push_back(Without("NoTime", kTimeStream));

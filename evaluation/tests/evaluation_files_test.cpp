@@ -124,7 +124,7 @@ TEST_F(FileListTest, RemoveAllRefreshes) {
 }
 
 // Files are loaded when chosen; a path already in the set keeps its first document and slot, and
-// a file that cannot be read stays out of the set.
+// a file that cannot be read stays out of the set and is handed back.
 TEST_F(FileListTest, SelectChromatogramsLoadsStampsAndInserts) {
     const std::string one = (dir_ / "one.stg").string();
     const std::string upper = (dir_ / "ONE.stg").string();
@@ -134,11 +134,17 @@ TEST_F(FileListTest, SelectChromatogramsLoadsStampsAndInserts) {
     document.passport.sample = "Вторая проба";
     ASSERT_TRUE(stgwriter::WriteCompoundFile(upper, document));
     ASSERT_TRUE(stgwriter::WriteFileBytes(broken, {'n', 'o', 't', ' ', 'o', 'l', 'e'}));
+    // A time axis that stands still would make every peak area 0.
+    const std::string stepZero = (dir_ / "stepzero.stg").string();
+    stgwriter::StgDocument standing = document;
+    standing.signal.time = {1.0f, 1.0f, 1.0f};
+    ASSERT_TRUE(stgwriter::WriteCompoundFile(stepZero, standing));
 
     CEvaluation e;
     e.calibUnitsMol = 1;  // the stored concentrations stay as they are
     EXPECT_TRUE(e.SelectChromatograms(2, {one}).empty());
-    EXPECT_EQ(e.SelectChromatograms(7, {broken, one, upper}), std::vector<std::string>{broken});
+    EXPECT_EQ(e.SelectChromatograms(7, {broken, one, stepZero, upper}),
+              (std::vector<std::string>{broken, stepZero}));
 
     ASSERT_EQ(e.chromatograms.size(), 2u);
     EXPECT_EQ(e.chromatograms.at(one).slot, 2);

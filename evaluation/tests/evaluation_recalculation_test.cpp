@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "calc/gasproperties.h"
+#include "evaluation/calibcheckrows.h"
 #include "evaluation_fixture.h"
 
 namespace {
@@ -243,6 +244,60 @@ TEST_F(RecalculationTest, IsomerSumsLeaveMethaneUnchanged) {
         EXPECT_DOUBLE_EQ(a.molMean[methylpentane], sums ? 0.0 : 0.03);
     }
     EXPECT_EQ(methane[0], methane[1]);
+}
+
+// Calibration peaks whose areas are all 0 give no response factor: the calibration check fails
+// and says so, instead of passing on statistics of nothing while the component vanishes from the
+// composition.
+TEST_F(RecalculationTest, CalibrationPeaksWithoutAreaFailTheCalibration) {
+    const int ethane = IndexOf("Этан");
+    const int nitrogen = IndexOf("Азот");
+    struct Case {
+        const char* what;
+        double ethaneArea;
+        double nitrogenArea;
+        std::vector<int> failed;  // components whose verdict is failed
+    };
+    const Case cases[] = {
+        {"every area measured", 400, 100, {}},
+        {"nitrogen without area", 400, 0, {nitrogen}},
+        {"no area at all", 0, 0, {ethane, nitrogen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEvaluation e;
+        ResetUserValues(e);
+        e.calibUnitsMol = 1;
+        for (int run = 1; run <= 5; ++run) {
+            const std::string n = std::to_string(run);
+            // Areas a little apart, as real runs give them, where they are measured at all.
+            const double spread = 1.0 + 0.001 * run;
+            e.chromatograms.emplace("/data/c" + n + ".stg",
+                                    MakeChromatogram(5 + run, kMorning + run,
+                                                     {{"Этан", 4.0, c.ethaneArea * spread},
+                                                      {"Азот", 2.0, c.nitrogenArea * spread}}));
+            e.chromatograms.emplace(
+                "/data/a" + n + ".stg",
+                MakeChromatogram(run, kMorning + 600 + run, {{"Этан", 0, 200}, {"Азот", 0, 50}}));
+        }
+        e.UpdateAll();
+
+        const CAnalysisSeries& calibration = e.calibrationSeries;
+        std::vector<int> failed;
+        for (const CalibCheckRow& row : CalibCheckRows(calibration, 3)) {
+            if (row.verdict == VerdictFailed) {
+                failed.push_back(row.component);
+            }
+        }
+        EXPECT_EQ(failed, c.failed);
+        const bool correct = c.failed.empty();
+        EXPECT_EQ(calibration.overallVerdict, correct ? VerdictPassed : VerdictFailed);
+        EXPECT_EQ(e.warningText.find("Калибровка некорректна.") != std::string::npos, !correct);
+        if (c.failed.size() == 2) {
+            // The composition falls back to methane alone, under that warning.
+            EXPECT_EQ(e.analysisSeries.molMean[0], 100.0);
+        }
+    }
 }
 
 TEST_F(RecalculationTest, ReferenceTemperaturesByIndex) {

@@ -20,14 +20,15 @@ constexpr int kPropane = 2;
 constexpr int kIsobutane = 3;
 constexpr int kButane = 4;
 
-// A calibration series of `runs` runs whose statistics are set by the test, with the verdicts
-// the method gives them.
+// A calibration series of `runs` runs whose statistics are set by the test (each component with
+// a measured area), with the verdicts the method gives them.
 struct SeriesBuilder {
     CAnalysisSeries series;
 
     explicit SeriesBuilder(int runs) { series.analyses.resize(runs); }
     SeriesBuilder& Component(int i, double mean, double rsd, double factor, double spread) {
         series.molMean[i] = mean;
+        series.areaMean[i] = 100.0;
         series.rsd[i] = rsd;
         series.factorMean[i] = factor;
         series.factorSpread[i] = spread;
@@ -159,6 +160,26 @@ private slots:
                 QVERIFY2(Decimals(cell) <= 10, qPrintable(row));
         }
         QCOMPARE(shown.rows[0].split(u'|')[4], QStringLiteral("0.0001234568"));
+    }
+
+    // Five runs whose propane peaks all have the area 0: the statistics of 0 would pass, but
+    // propane has no response factor, and the calibration is shown as failed.
+    void aComponentWithoutAreaFailsTheCalibration() {
+        calcSettings.calib_zn = 3;
+        CAnalysisSeries series;
+        for (int run = 6; run <= 10; ++run) {
+            series.AddPeak("Этан", run, 0, 4.0, 400.0 + run);
+            series.AddPeak("Пропан", run, 0, 1.0, 0.0);
+        }
+        series.CalcStatistics();
+        series.CheckCalibration();
+        const Shown shown = ShowSeries(series);
+        QCOMPARE(shown.rows.size(), 2);
+        QCOMPARE(shown.rows[1], QStringLiteral("Пропан|1.00|0.00|0.500|0.00|0.00"));
+        QCOMPARE(shown.icons, QStringList({"row-passed", "row-failed"}));
+        QCOMPARE(shown.spoken[1], QStringLiteral("Пропан, не соответствует"));
+        QCOMPARE(shown.verdictText, QStringLiteral("Калибровка некорректна."));
+        QVERIFY(shown.warningVisible);
     }
 
     void columnsStayInTheirOrder() {
