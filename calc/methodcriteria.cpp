@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "calc/analysisseries.h"
+#include "calc/limitcheck.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int CAnalysisSeries::CheckCalibration() {
         if (limit <= 0.0) {
             verdict[i] = VerdictNoLimit;
         } else {
-            verdict[i] = rsd[i] <= limit ? VerdictPassed : VerdictFailed;
+            verdict[i] = PassesLimit(rsd[i], limit) ? VerdictPassed : VerdictFailed;
         }
         seriesVerdict = CombineVerdicts(seriesVerdict, verdict[i]);
     }
