@@ -126,6 +126,8 @@ void CAnalysisSeries::CalcWobbeUncertainty() {
         const double w = propertyValues[in.wobbe];
         const double h = propertyValues[in.heat];
         const double d = propertyValues[in.relDensity];
+        // The heat's uncertainty as set above, taken from the constant: the slot holds NaN when
+        // the heat is not finite, and a finite Wobbe index keeps its own rule.
         const double r = heatUncertainty * heatUncertainty / (h * h) +
                          kRelativeDensityUncertaintySquared / (d * d * 4.0);
         if (!std::isfinite(w)) {
