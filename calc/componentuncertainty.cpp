@@ -1,5 +1,7 @@
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -106,6 +108,11 @@ int FindRow(const std::string& name) {
 }  // namespace
 
 double CComponentTable::ComponentUncertainty(int index, double molPercent) const {
+    // A concentration that is not a number has no uncertainty, whether the table knows the
+    // component or not (a row would give NaN or an infinity from it anyway).
+    if (!std::isfinite(molPercent)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     const int row = FindRow(GetStandardName(index));
     if (row < 0) {
         return 0.0;

@@ -1,6 +1,7 @@
 #include "calc/gasproperties.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
@@ -97,13 +98,19 @@ void CAnalysisSeries::CalcProperties(double tCombustion, double tMetering) {
 }
 
 void CAnalysisSeries::CalcWobbeUncertainty() {
+    // A value that is not a number has no uncertainty either: its slot gets NaN, never a constant
+    // beside an empty value nor the 0 left by Clear.
+    constexpr double kNoUncertainty = std::numeric_limits<double>::quiet_NaN();
+    const auto setUncertainty = [this](int slot, double u) {
+        propertyUncertainty[slot] = std::isfinite(propertyValues[slot]) ? u : kNoUncertainty;
+    };
     for (int slot : {PropRelDensityIdeal, PropRelDensityReal, PropDensityIdeal, PropDensityReal}) {
-        propertyUncertainty[slot] = kDensityUncertainty;
+        setUncertainty(slot, kDensityUncertainty);
     }
     const double heatUncertainty = calcSettings.HvolKkalFlag != 0 ? kVolumetricHeatUncertaintyKcal
                                                                   : kVolumetricHeatUncertaintyMj;
     for (int slot : {PropHsVolReal, PropHsVolIdeal, PropHiVolReal, PropHiVolIdeal}) {
-        propertyUncertainty[slot] = heatUncertainty;
+        setUncertainty(slot, heatUncertainty);
     }
 
     struct WobbeInputs {
@@ -118,10 +125,14 @@ void CAnalysisSeries::CalcWobbeUncertainty() {
     for (const WobbeInputs& in : kWobbeInputs) {
         const double w = propertyValues[in.wobbe];
         const double h = propertyValues[in.heat];
-        const double u = propertyUncertainty[in.heat];
         const double d = propertyValues[in.relDensity];
-        const double r = u * u / (h * h) + kRelativeDensityUncertaintySquared / (d * d * 4.0);
-        if (r > 0.0) {
+        // The heat's uncertainty as set above, taken from the constant: the slot holds NaN when
+        // the heat is not finite, and a finite Wobbe index keeps its own rule.
+        const double r = heatUncertainty * heatUncertainty / (h * h) +
+                         kRelativeDensityUncertaintySquared / (d * d * 4.0);
+        if (!std::isfinite(w)) {
+            propertyUncertainty[in.wobbe] = kNoUncertainty;
+        } else if (r > 0.0) {
             propertyUncertainty[in.wobbe] = std::sqrt(r) * w;
         }
     }

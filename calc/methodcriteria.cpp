@@ -4,6 +4,7 @@
 
 #include "calc/analysisseries.h"
 #include "calc/componentindexes.h"
+#include "calc/limitcheck.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int CAnalysisSeries::CheckCalibration() {
         } else if (limit <= 0.0) {
             verdict[i] = VerdictNoLimit;
         } else {
-            verdict[i] = rsd[i] <= limit ? VerdictPassed : VerdictFailed;
+            verdict[i] = PassesLimit(rsd[i], limit) ? VerdictPassed : VerdictFailed;
         }
         seriesVerdict = CombineVerdicts(seriesVerdict, verdict[i]);
     }

@@ -79,3 +79,8 @@ std::string FormatByUncertainty(double value, int digits, int maxDecimals, doubl
     }
     return FormatFixed(value, decimals);
 }
+
+std::string FormatUncertaintyOf(double value, double uncertainty, int digits, int maxDecimals) {
+    return std::isfinite(value) ? FormatSignificant(uncertainty, digits, maxDecimals)
+                                : std::string();
+}

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "calc/calcsettings.h"
+#include "calc/limitcheck.h"
 #include "calc/numberformat.h"
 #include "evaluation/evaluation.h"
 #include "platform/text.h"
@@ -32,10 +35,11 @@ void CEvaluation::FillCompositionList() {
             row.image = ImageUserComponent;
         } else if (a.rsdLimit[i] <= 0) {
             row.image = ImageNoLimit;
-        } else if (a.range[i] > a.repeatLimit[i] || a.rsd[i] > a.rsdLimit[i]) {
-            row.image = ImageFailed;
-        } else {
+        } else if (std::isfinite(a.molMean[i]) && PassesLimit(a.range[i], a.repeatLimit[i]) &&
+                   PassesLimit(a.rsd[i], a.rsdLimit[i])) {
             row.image = ImagePassed;
+        } else {
+            row.image = ImageFailed;  // also a mean or a statistic that is not a number
         }
         if (row.image == ImageNoLimit || row.image == ImageFailed) {
             componentCriterionPassed = 0;
@@ -44,6 +48,7 @@ void CEvaluation::FillCompositionList() {
         const double u = a.expandedUncertainty[i];
         auto byUncertainty = [&](double v) { return FormatByUncertainty(v, digits, 10, u); };
         auto significant = [&](double v) { return FormatSignificant(v, digits, 10); };
+        const std::string uncertaintyText = FormatUncertaintyOf(a.molMean[i], u, digits, 10);
         auto significantOrUnknown = [&](double v) {
             return v > 0 ? significant(v) : std::string("???");
         };
@@ -58,7 +63,7 @@ void CEvaluation::FillCompositionList() {
             cell[4] = significantOrUnknown(a.repeatLimit[i]);
             cell[5] = significant(a.rsd[i]);
             cell[6] = significantOrUnknown(a.rsdLimit[i]);
-            cell[7] = significant(u);
+            cell[7] = uncertaintyText;
         } else if (byHand) {
             cell[1] = byUncertainty(a.volMean[i]);
             for (int c = 3; c < kCompositionColumnCount; ++c) {
@@ -72,7 +77,7 @@ void CEvaluation::FillCompositionList() {
             cell[4] = significant(a.repeatLimit[i]);
             cell[5] = significant(a.rsd[i]);
             cell[6] = significantOrUnknown(a.rsdLimit[i]);
-            cell[7] = significant(u);
+            cell[7] = uncertaintyText;
         }
         compositionRows.push_back(std::move(row));
     }

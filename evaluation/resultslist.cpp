@@ -89,7 +89,8 @@ void CEvaluation::FillResultsList() {
         const std::string valueText =
             FormatByUncertainty(value, digits, row.maxDecimals, uncertainty);
         const std::string uncertaintyText =
-            row.hasUncertainty ? FormatSignificant(uncertainty, digits, 10) : std::string();
+            row.hasUncertainty ? FormatUncertaintyOf(value, uncertainty, digits, 10)
+                               : std::string();
         AddResultRow(FillLabel(s.HvolKkalFlag != 0 ? row.labelKcal : row.labelMj, valueText,
                                uncertaintyText));
     }

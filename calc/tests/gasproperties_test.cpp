@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
@@ -162,6 +163,49 @@ TEST_F(GasPropertiesTest, WobbeUncertaintyExample) {
                      PropHiMassReal}) {
         EXPECT_EQ(series.propertyUncertainty[slot], 0.0);
     }
+}
+
+// A value that is not finite has an uncertainty that is not finite either, in every slot that
+// gets one: no constant, and no 0 left behind where the Wobbe sum is not a number.
+TEST_F(GasPropertiesTest, ValuesThatAreNotFiniteHaveNoUncertainty) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const int written[] = {PropRelDensityIdeal, PropRelDensityReal, PropDensityIdeal,
+                           PropDensityReal,     PropHsVolReal,      PropHsVolIdeal,
+                           PropHiVolReal,       PropHiVolIdeal,     PropWsReal,
+                           PropWsIdeal,         PropWiReal,         PropWiIdeal};
+    for (double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        CAnalysisSeries series = NaturalGas();
+        series.moleFraction[1] = bad;
+        series.CalcProperties(25, 20);
+        series.CalcWobbeUncertainty();
+        for (int slot : written) {
+            ASSERT_FALSE(std::isfinite(series.propertyValues[slot])) << slot;
+            EXPECT_TRUE(std::isnan(series.propertyUncertainty[slot])) << slot;
+        }
+    }
+    // One slot out of reach leaves the others as they were.
+    CAnalysisSeries series;
+    series.propertyValues[PropWsIdeal] = 50.0;
+    series.propertyValues[PropHsVolIdeal] = 40.0;
+    series.propertyValues[PropRelDensityIdeal] = 0.6;
+    series.propertyValues[PropHsVolReal] = inf;
+    series.CalcWobbeUncertainty();
+    EXPECT_TRUE(std::isnan(series.propertyUncertainty[PropHsVolReal]));
+    EXPECT_EQ(series.propertyUncertainty[PropHsVolIdeal], 0.004);
+    EXPECT_NEAR(series.propertyUncertainty[PropWsIdeal], 0.25005, 1e-5);
+}
+
+TEST_F(GasPropertiesTest, ComponentUncertaintyOfAConcentrationThatIsNotFinite) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(std::isfinite(theComponentTable.ComponentUncertainty(0, bad)));
+        // Even where the uncertainty table has no row for the component.
+        EXPECT_FALSE(std::isfinite(theComponentTable.ComponentUncertainty(91, bad)));
+    }
+    EXPECT_EQ(theComponentTable.ComponentUncertainty(91, 1.0), 0.0);
 }
 
 TEST_F(GasPropertiesTest, AnEmptyComponentTableGivesZerosWithoutFailing) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/analysisseries.h"
+#include "calc/limitcheck.h"
 #include "calc/methodcriteria.h"
 #include "calc/tests/calcfixture.h"
 
@@ -115,6 +116,44 @@ TEST_F(MethodCriteriaTest, AComponentWithoutAreaHasNoResponseFactorAndFails) {
     absent.areaMean[1] = 0.0;
     absent.CheckCalibration();
     EXPECT_EQ(absent.verdict[1], VerdictNoLimit);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(PassesLimitTest, NothingThatIsNotANumberPasses) {
+    struct Case {
+        double statistic, limit;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, true},     {0.4, 0.5, true},    {0.6, 0.5, false},   {-1.0, 0.5, true},
+        {kNaN, 0.5, false},   {kInf, 0.5, false},  {-kInf, 0.5, false}, {0.5, kNaN, false},
+        {0.5, kInf, false},   {0.5, -kInf, false}, {kNaN, kNaN, false}, {kInf, kInf, false},
+        {-kInf, kInf, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PassesLimit(c.statistic, c.limit), c.passes) << c.statistic << " " << c.limit;
+    }
+}
+
+// An RSD or a mean that is not a number never makes a calibration component, nor its series, pass.
+TEST_F(MethodCriteriaTest, NonFiniteRsdOrMeanNeverPasses) {
+    struct Case {
+        double mean, rsd;
+        int verdict;
+    };
+    const Case cases[] = {
+        {1.0, 0.5, VerdictPassed},    {1.0, kNaN, VerdictFailed},   {1.0, kInf, VerdictFailed},
+        {1.0, -kInf, VerdictFailed},  {kNaN, 0.1, VerdictNoLimit},  {kInf, 0.1, VerdictNoLimit},
+        {-kInf, 0.1, VerdictNoLimit}, {kNaN, kNaN, VerdictNoLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mean << " " << c.rsd);
+        CAnalysisSeries series = SeriesWithRsd(5, {{0, 99.0, 0.0}, {1, c.mean, c.rsd}});
+        EXPECT_EQ(series.CheckCalibration(), c.verdict);
+        EXPECT_EQ(series.verdict[1], c.verdict);
+    }
 }
 
 TEST_F(MethodCriteriaTest, ComponentsAbsentFromTheMixtureAreNotWritten) {

@@ -1,5 +1,7 @@
 // The composition and results rows, built from series values set by hand.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "evaluation_fixture.h"
 
@@ -44,6 +46,66 @@ TEST_F(CompositionListTest, ImageRulesApplyInOrder) {
         ASSERT_EQ(e.compositionRows.size(), 1u);
         EXPECT_EQ(e.compositionRows[0].image, c.image);
         EXPECT_EQ(e.componentCriterionPassed, c.passed);
+    }
+}
+
+// No row passes on a mean, a statistic or a limit that is not a number. A permissible RSD of
+// minus infinity is "0 or less", so no permissible RSD; any other limit that is not finite is one
+// that nothing can keep, so the row fails.
+TEST_F(CompositionListTest, NothingThatIsNotANumberPasses) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const int ethane = IndexOf("Этан");
+    struct Case {
+        double mean, range, repeatLimit, rsd, rsdLimit;
+        int image;
+    };
+    const Case cases[] = {
+        {3, 0.1, 0.15, 0.4, 0.5, ImagePassed},   {3, 0.1, 0.15, nan, 0.5, ImageFailed},
+        {3, 0.1, 0.15, inf, 0.5, ImageFailed},   {3, 0.1, 0.15, -inf, 0.5, ImageFailed},
+        {3, nan, 0.15, 0.4, 0.5, ImageFailed},   {3, inf, 0.15, 0.4, 0.5, ImageFailed},
+        {3, -inf, 0.15, 0.4, 0.5, ImageFailed},  {3, 0.1, nan, 0.4, 0.5, ImageFailed},
+        {3, 0.1, inf, 0.4, 0.5, ImageFailed},    {3, 0.1, -inf, 0.4, 0.5, ImageFailed},
+        {3, 0.1, 0.15, 0.4, nan, ImageFailed},   {3, 0.1, 0.15, 0.4, inf, ImageFailed},
+        {3, 0.1, 0.15, 0.4, -inf, ImageNoLimit}, {nan, 0.1, 0.15, 0.4, 0.5, ImageFailed},
+        {inf, 0.1, 0.15, 0.4, 0.5, ImageFailed}, {-inf, 0.1, 0.15, 0.4, 0.5, ImageFailed},
+    };
+    CEvaluation e;  // one state for every case: each fill starts afresh
+    CAnalysisSeries& a = e.analysisSeries;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mean << " " << c.range << " " << c.repeatLimit << " "
+                                        << c.rsd << " " << c.rsdLimit);
+        a.molMean[ethane] = c.mean;
+        a.range[ethane] = c.range;
+        a.repeatLimit[ethane] = c.repeatLimit;
+        a.rsd[ethane] = c.rsd;
+        a.rsdLimit[ethane] = c.rsdLimit;
+        e.FillCompositionList();
+        ASSERT_EQ(e.compositionRows.size(), 1u);
+        EXPECT_EQ(e.compositionRows[0].image, c.image);
+        EXPECT_EQ(e.componentCriterionPassed, c.image == ImagePassed ? 1 : 0);
+    }
+}
+
+// The uncertainty cell of a concentration that is not a number is as empty as the concentration,
+// whatever uncertainty the series holds for it.
+TEST_F(CompositionListTest, AnEmptyConcentrationHasAnEmptyUncertainty) {
+    const double inf = std::numeric_limits<double>::infinity();
+    CEvaluation e;
+    CAnalysisSeries& a = e.analysisSeries;
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        a.molMean[0] = bad;
+        a.expandedUncertainty[0] = 0.1035;
+        a.molMean[IndexOf("Этан")] = bad;
+        a.rsdLimit[IndexOf("Этан")] = 0.5;
+        a.expandedUncertainty[IndexOf("Этан")] = 0.0;
+        e.FillCompositionList();
+        ASSERT_EQ(e.compositionRows.size(), 2u);
+        for (const CompositionRow& row : e.compositionRows) {
+            EXPECT_EQ(row.cells[2], "");
+            EXPECT_EQ(row.cells[7], "");
+        }
     }
 }
 
@@ -177,6 +239,26 @@ TEST_F(ResultsListTest, RealGasRowsInOrderWithTheirCells) {
     EXPECT_EQ(e.resultRows[11].cells, (Cells{"Коэффициент сжимаемости", "0.9978", ""}));
     EXPECT_EQ(ResultsColumns()[0].caption,
               "Физико-химические\u00A0показатели\u00A0реального\u00A0газа");
+}
+
+// Beside a value that is not finite the uncertainty cell is empty too; a finite value keeps its
+// uncertainty.
+TEST_F(ResultsListTest, AnEmptyValueHasAnEmptyUncertainty) {
+    const double inf = std::numeric_limits<double>::infinity();
+    CEvaluation e;
+    FillProperties(e);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        for (int slot : {PropHsVolReal, PropDensityReal, PropWsReal}) {
+            e.analysisSeries.propertyValues[slot] = bad;
+        }
+        e.FillResultsList();
+        for (int row : {4, 6, 9}) {
+            EXPECT_EQ(e.resultRows[row].cells[1], "") << row;
+            EXPECT_EQ(e.resultRows[row].cells[2], "") << row;
+        }
+        EXPECT_EQ(e.resultRows[5].cells[2], "0.01900");  // the inferior heat, still a number
+    }
 }
 
 TEST_F(ResultsListTest, IdealGasAndKcalLabels) {

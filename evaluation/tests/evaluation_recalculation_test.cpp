@@ -201,6 +201,58 @@ TEST_F(RecalculationTest, ManualComponents) {
     }
 }
 
+// Peaks that re-integrate to 5e-307 in every run give the RSD 0 x inf, a NaN: the component is
+// not measured and must fail, where areas of 500 pass and leave no warning at all.
+TEST_F(RecalculationTest, AnRsdThatIsNotANumberFailsTheComponent) {
+    const int ethane = IndexOf("Этан");
+    for (double area : {500.0, 5e-307}) {
+        SCOPED_TRACE(area);
+        CEvaluation e;
+        ResetUserValues(e);
+        e.calibUnitsMol = 1;
+        for (int run = 0; run < 5; ++run) {
+            const std::string name = std::to_string(run);
+            e.chromatograms.emplace("/data/c" + name + ".stg",
+                                    MakeChromatogram(6 + run, kMorning, {{"Этан", 1.0, area}}));
+            e.chromatograms.emplace("/data/a" + name + ".stg",
+                                    MakeChromatogram(1 + run, kMorning + 60, {{"Этан", 0, area}}));
+        }
+        e.UpdateAll();
+        ASSERT_EQ(e.compositionRows.size(), 2u);
+        EXPECT_EQ(e.compositionRows[1].componentIndex, ethane);
+        EXPECT_DOUBLE_EQ(e.analysisSeries.molMean[ethane], 1.0);
+        if (area == 500.0) {
+            EXPECT_EQ(e.compositionRows[1].image, ImagePassed);
+            EXPECT_EQ(e.warningText, "");
+        } else {
+            ASSERT_TRUE(std::isnan(e.analysisSeries.rsd[ethane]));
+            EXPECT_EQ(e.compositionRows[1].image, ImageFailed);
+            EXPECT_EQ(e.warningText,
+                      "Калибровка некорректна.\r\nКритерий сходимости компонентов не пройден.");
+        }
+    }
+}
+
+// A manual 1.7e308 mol% overflows the properties: each value that is not a number shows with an
+// empty uncertainty.
+TEST_F(RecalculationTest, AnOverflowedPropertyHasNoUncertainty) {
+    CEvaluation e;
+    ResetUserValues(e);
+    e.calibUnitsMol = 1;
+    e.userComponent[0] = IndexOf("Этан");
+    e.userValue[0] = 1.7e308;
+    AddCalibrationAndAnalysis(e, {{"Пропан", 1.0, 100}}, {{"Пропан", 0, 50}});
+    e.UpdateAll();
+    int empty = 0;
+    for (const ResultRow& row : e.resultRows) {
+        if (row.cells[1].empty()) {
+            ++empty;
+            EXPECT_EQ(row.cells[2], "") << row.cells[0];
+        }
+    }
+    EXPECT_GT(empty, 0);
+}
+
 TEST_F(RecalculationTest, ManualComponentKeepsTheAliasTheWindowOpenedWith) {
     const int nitrogen = IndexOf("Азот");
     CEvaluation e;

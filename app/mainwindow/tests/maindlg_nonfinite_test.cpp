@@ -146,11 +146,21 @@ private slots:
         QStringList shownLabels, emptyLabels;
         for (qsizetype r = 0; r + 2 < shown.results.size(); r += 3) {
             shownLabels << shown.results[r];
-            if (shown.results[r + 1].isEmpty())
+            if (shown.results[r + 1].isEmpty()) {
                 emptyLabels << shown.results[r];
+                // An empty value has no uncertainty either.
+                QVERIFY2(shown.results[r + 2].isEmpty(), qPrintable(shown.results[r]));
+            }
         }
         QCOMPARE(shownLabels, ResultLabels());
         QCOMPARE(emptyLabels, emptyResults);
+        // The report's results table: label, value and uncertainty, as the list shows them.
+        for (const QString& label : emptyResults) {
+            const qsizetype at = shown.report.indexOf(label);
+            QVERIFY2(at >= 0 && at + 2 < shown.report.size(), qPrintable(label));
+            QCOMPARE(shown.report[at + 1], QString());
+            QCOMPARE(shown.report[at + 2], QString());
+        }
         if (typed == QStringLiteral("1000"))
             QVERIFY(shown.composition.contains(QStringLiteral("1000.0")));
     }
