@@ -140,6 +140,9 @@ std::string FormatGeneral(double value, int significantDigits) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::general, significantDigits);
+    if (result.ec != std::errc()) {
+        return {};  // more digits than a double has, asked of a long number
+    }
     return std::string(buffer, result.ptr);
 }
 

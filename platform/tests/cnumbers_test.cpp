@@ -101,9 +101,12 @@ TEST(CNumbers, GeneralFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {2.5, 6, "2.5"},         {1234567, 6, "1.23457e+06"}, {1e-5, 6, "1e-05"},
-        {-0.1, 15, "-0.1"},      {0.1 + 0.2, 15, "0.3"},      {std::nan(""), 6, ""},
-        {-std::nan(""), 15, ""}, {HUGE_VAL, 6, ""},           {-HUGE_VAL, 15, ""},
+        {2.5, 6, "2.5"},         {1234567, 6, "1.23457e+06"},
+        {1e-5, 6, "1e-05"},      {-0.1, 15, "-0.1"},
+        {0.1 + 0.2, 15, "0.3"},  {std::nan(""), 6, ""},
+        {-std::nan(""), 15, ""}, {HUGE_VAL, 6, ""},
+        {-HUGE_VAL, 15, ""},     {1.0 / 3, 17, "0.33333333333333331"},
+        {-1.0 / 3e300, 60, ""},  // longer than any number shown: no text rather than a cut one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
