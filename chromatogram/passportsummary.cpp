@@ -1,5 +1,4 @@
 // The passport summary: the string-table format filled printf-style, locale-independent.
-#include <charconv>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -7,6 +6,7 @@
 #include <variant>
 
 #include "chromatogram/passport.h"
+#include "platform/cnumbers.h"
 
 namespace {
 
@@ -18,12 +18,10 @@ constexpr std::string_view kSummaryFormat =
 
 using FormatArg = std::variant<std::string_view, double, std::int32_t>;
 
-// printf's %g: six significant digits, trailing zeros dropped, a full stop as decimal point.
+// printf's %g: six significant digits, trailing zeros dropped, a full stop as decimal point; a
+// number that is not finite prints empty.
 std::string FormatG(double value) {
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
+    return platform::FormatGeneral(value, 6);
 }
 
 // printf's %s and %.Ns on UTF-8: the text ends at a zero byte; N counts characters.

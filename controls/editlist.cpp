@@ -49,7 +49,7 @@ int AtoiOf(const QString& text) {
 
 }  // namespace
 
-CEditListCtrl::CEditListCtrl(QWidget* parent) : QTableWidget(parent) {
+CEditListCtrl::CEditListCtrl(QWidget* parent) : CRowScrolling<QTableWidget>(parent) {
     // A report view: rows selected whole, no grid, no row numbers, no editor of the view's own.
     setShowGrid(false);
     setWordWrap(false);
@@ -208,6 +208,8 @@ bool CEditListCtrl::BeginCellEdit(int row, int column) {
     const QModelIndex cellIndex = model()->index(row, column);
     selectionModel()->setCurrentIndex(
         cellIndex, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The row came into view with the focus; the edit box needs the cell in sight as well.
+    ScrollCellIntoView(cellIndex);
 
     if (editBox_ == nullptr) {
         editBox_ = new CellEditBox(viewport());

@@ -5,17 +5,21 @@
 #include <QTableWidget>
 #include <vector>
 
+#include "controls/rowscrolling.h"
+
 class QKeyEvent;
 class QMouseEvent;
 
 // A report-style list whose columns come from one definition text, whose cells the user edits in
 // place in a small edit box laid over the cell, and whose rows sort by a click on a column header.
+// Moving between rows keeps the horizontal position; only a cell opened for editing is brought
+// wholly into view.
 //
 // Every cell always has an item; its text and background colours are kept in the item's
 // foreground and background roles, so they travel with their column when columns are inserted
 // or removed and with their row when the rows are sorted. A sort moves whole items, so any data
 // an owner keeps in a cell's roles stays with its row.
-class CEditListCtrl : public QTableWidget {
+class CEditListCtrl : public CRowScrolling<QTableWidget> {
     Q_OBJECT
 public:
     explicit CEditListCtrl(QWidget* parent = nullptr);

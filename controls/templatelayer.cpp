@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "controls/muldiv.h"
+#include "controls/rowscrolling.h"
 #include "controls/wrapatblanks.h"
 
 namespace {
@@ -103,7 +104,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
             return combo;
         }
         case ControlKind::ListView: {
-            auto* view = new QTreeView(parent);
+            auto* view = new CReportListView(parent);
             SetUpListView(view);
             return view;
         }

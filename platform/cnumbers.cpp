@@ -132,4 +132,18 @@ std::string FormatFixed6(double value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string FormatGeneral(double value, int significantDigits) {
+    // An overflowed or undefined number is nothing to show: "nan" or "inf" would pass for text.
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, significantDigits);
+    if (result.ec != std::errc()) {
+        return {};  // more digits than a double has, asked of a long number
+    }
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace platform

@@ -29,4 +29,8 @@ double StrtodC(const char* text, char** end);
 // As printf "%f": fixed point with six decimals (0.5 gives "0.500000").
 std::string FormatFixed6(double value);
 
+// As printf "%.*g" with `significantDigits` digits (1234567 with six gives "1.23457e+06"). A value
+// that is not finite (NaN, an infinity) prints as an empty text, as every number shown does.
+std::string FormatGeneral(double value, int significantDigits);
+
 }  // namespace platform

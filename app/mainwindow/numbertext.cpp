@@ -1,6 +1,5 @@
 #include "app/mainwindow/numbertext.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/cnumbers.h"
@@ -17,10 +16,7 @@ bool IsBlank(char c) {
 }  // namespace
 
 QString FormatExchangeNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, kSignificantDigits);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return QString::fromStdString(platform::FormatGeneral(value, kSignificantDigits));
 }
 
 std::optional<double> ReadExchangeNumber(const QString& text) {

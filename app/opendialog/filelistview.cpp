@@ -5,11 +5,11 @@
 void CFileListView::focusInEvent(QFocusEvent* event) {
     QItemSelectionModel* selection = selectionModel();
     if (!selection || currentIndex().isValid()) {
-        QTreeView::focusInEvent(event);
+        CReportListView::focusInEvent(event);
         return;
     }
     // The view would make the first row current on its own; undo that before anyone hears of it.
     const QSignalBlocker blocker(selection);
-    QTreeView::focusInEvent(event);
+    CReportListView::focusInEvent(event);
     selection->clearCurrentIndex();
 }

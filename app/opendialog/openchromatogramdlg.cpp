@@ -56,12 +56,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A filter box's choice: off while it shows its any text (compared exactly), else the value its
-// item stands for (the shown text marks direction controls).
-std::optional<std::string> FilterOf(const QComboBox* box, const QString& anyText) {
-    if (box->currentText() == anyText)
+// A filter box's choice: off on its any item, the one item that carries no value; else the value
+// its item stands for. The shown text tells neither: it marks direction controls, and a passport
+// may hold the any text itself as its value.
+std::optional<std::string> FilterOf(const QComboBox* box) {
+    const QVariant value = box->currentData();
+    if (!value.isValid())
         return std::nullopt;
-    return box->currentData().toByteArray().toStdString();
+    return value.toByteArray().toStdString();
 }
 
 // The column widths suit the narrow desktop font of 6-pixel characters; a wider font widens them
@@ -258,16 +260,16 @@ void COpenChromatogramDlg::FillFilterBox(QComboBox* box, std::string FileListEnt
         box->addItem(QString::fromStdString(platform::MarkBidiControls(choice)),
                      QByteArray::fromStdString(choice));
     }
-    box->insertItem(anyIndex, anyText);
+    box->insertItem(anyIndex, anyText);  // no item data: FilterOf knows it by that
     box->setCurrentIndex(anyIndex);
     box->setUpdatesEnabled(true);
 }
 
 void COpenChromatogramDlg::ApplyFilters() {
     ListFilters filters;
-    filters.method = FilterOf(methodBox, anyMethodText);
-    filters.samplingPoint = FilterOf(samplingPointBox, anyPointText);
-    filters.samplingSite = FilterOf(samplingSiteBox, anySiteText);
+    filters.method = FilterOf(methodBox);
+    filters.samplingPoint = FilterOf(samplingPointBox);
+    filters.samplingSite = FilterOf(samplingSiteBox);
     fileList->setUpdatesEnabled(false);
     fileListModel.ApplyFilters(filters);
     fileList->setUpdatesEnabled(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -260,6 +261,26 @@ TEST(PassportSummary, FilledPassport) {
                   comment);
     p.commentText = std::string(250, 'a') + "яяяяяяяя";
     EXPECT_TRUE(p.FormatPassportSummary().ends_with(std::string(250, 'a') + "яяяяя"));
+}
+
+// A passport read from a hostile file may hold numbers that are not finite: they print empty, no
+// "nan" or "inf" that passes for a value.
+TEST(PassportSummary, NumbersThatAreNotFinitePrintEmpty) {
+    ScopedTimeZone zone("UTC0");
+    CPassport p;
+    p.volume = std::nan("");
+    p.dilution = HUGE_VAL;
+    p.norm = -HUGE_VAL;
+    p.duration = -std::nan("");
+    p.samplingTime = 0;
+    p.analysisTime = 0;
+    EXPECT_EQ(p.FormatPassportSummary(),
+              "ПРОБА: \t\r\n\t\r\nОбъём:         Разведение:         Норма: \r\n"
+              "Дата / Время: 01.01.70   00:00         Точка отбора:  \r\n\r\n"
+              "АНАЛИЗ\r\nОператор:         Метод: \r\n"
+              "Продолжительность:  мин        Номер в серии: 1\r\n"
+              "Дата / Время анализа: 01.01.70   00:00\r\n"
+              "Элюент:         Реагент: \r\n\r\nКОММЕНТАРИЙ: ");
 }
 
 }  // namespace

@@ -92,6 +92,29 @@ TEST(CNumbers, ZerosReadAsPositiveZero) {
     }
 }
 
+// As "%.*g" in the C locale, whatever the process's locale; a number that is not finite is empty.
+TEST(CNumbers, GeneralFormat) {
+    std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");  // may be missing; the result must not change
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, 6, "2.5"},         {1234567, 6, "1.23457e+06"},
+        {1e-5, 6, "1e-05"},      {-0.1, 15, "-0.1"},
+        {0.1 + 0.2, 15, "0.3"},  {std::nan(""), 6, ""},
+        {-std::nan(""), 15, ""}, {HUGE_VAL, 6, ""},
+        {-HUGE_VAL, 15, ""},     {1.0 / 3, 17, "0.33333333333333331"},
+        {-1.0 / 3e300, 60, ""},  // longer than any number shown: no text rather than a cut one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatGeneral(c.value, c.digits), c.text);
+    }
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 TEST(CNumbers, FixedSixDecimalsIgnoreTheLocale) {
     std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");  // may be missing; the result must not change
     EXPECT_EQ(FormatFixed6(0.5), "0.500000");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <cerrno>
 #include <filesystem>
@@ -500,6 +501,36 @@ private slots:
 
     // Help comes from the program's folder only; a page planted in the working folder is not
     // what opens.
+    // Each of the three lists, its second column dragged wider than the view, keeps its place
+    // sideways on a click in that column and on an arrow key; the row comes into view.
+    void listsKeepTheirPlaceSideways() {
+        WindowFixture fixture;
+        auto dialog = fixture.Open();
+        LoadTenSamples(*dialog);
+        const unsigned ids[] = {maindlg::kFileList, maindlg::kCompositionList,
+                                maindlg::kResultsList};
+        for (unsigned id : ids) {
+            QTreeView* list = List(*dialog, id);
+            list->header()->resizeSection(1, 2 * list->viewport()->width());
+            QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
+            const QRect cell = list->visualRect(list->model()->index(1, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              QPoint(list->viewport()->width() - 5, cell.center().y()));
+        }
+        // The views follow a click up once no double click can come.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        for (unsigned id : ids) {
+            QTreeView* list = List(*dialog, id);
+            QCOMPARE(list->currentIndex().row(), 1);
+            QCOMPARE(list->horizontalScrollBar()->value(), 0);
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->currentIndex().row(), 2);
+            QCOMPARE(list->horizontalScrollBar()->value(), 0);
+            const QRect row = list->visualRect(list->model()->index(2, 0));
+            QVERIFY(list->viewport()->rect().contains(row));
+        }
+    }
+
     void helpOpensThePageBesideTheProgram() {
         WindowFixture fixture;
         QTemporaryDir working;

@@ -504,6 +504,76 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("old.stg")});
     }
 
+    // A passport whose method, site or point reads like the any item is still a value: choosing
+    // it lists that file alone, and the any item beside it lists every file again.
+    void anyTextAsPassportValueStillFilters() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("method.stg"), runfiles::At(kNoon, "* (любой)"));
+        runfiles::WriteRun(folder.Path("site.stg"), runfiles::At(kNoon + 10, "", 0, "* (любой)"));
+        runfiles::Run point = runfiles::At(kNoon + 20);
+        point.samplingPoint = "* (любая)";
+        runfiles::WriteRun(folder.Path("point.stg"), point);
+        runfiles::WriteRun(folder.Path("plain.stg"), runfiles::At(kNoon + 30));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            const QStringList all = {"plain", "point", "site", "method"};
+            const struct {
+                unsigned box;
+                QString title;
+            } filters[] = {{2113, "method"}, {2114, "site"}, {2115, "point"}};
+            for (const auto& filter : filters) {
+                auto* box = ControlAs<QComboBox>(&dialog, filter.box);
+                QCOMPARE(box->count(), 2);
+                QCOMPARE(box->itemText(1), box->itemText(0));
+                QCOMPARE(Column(dialog, 2), all);
+                QTest::keyClick(box, Qt::Key_Down);
+                QCOMPARE(box->currentIndex(), 1);
+                QCOMPARE(Column(dialog, 2), QStringList({filter.title}));
+                QTest::keyClick(box, Qt::Key_Up);
+                QCOMPARE(Column(dialog, 2), all);
+            }
+            ClickButton(dialog, 2);
+        });
+    }
+
+    // The list is wider than its view at the dialog's first size: a click on a name in "Файл"
+    // and an arrow key bring the row into view and leave the list in place sideways, "Дата" in
+    // sight.
+    void fileListKeepsItsPlaceSideways() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("newer.stg"), runfiles::At(kNoon + 60));
+        runfiles::WriteRun(folder.Path("older.stg"), runfiles::At(kNoon));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            QTreeView* list = FileList(dialog);
+            const QScrollBar* sideways = list->horizontalScrollBar();
+            QVERIFY(sideways->maximum() > 0);
+            QCOMPARE(sideways->value(), 0);
+            const QRect name = list->visualRect(list->model()->index(0, 2));
+            QVERIFY(name.right() >= list->viewport()->width());
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {},
+                QPoint((name.left() + list->viewport()->width()) / 2, name.center().y()));
+            // The view follows a click up once no double click can come.
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
+            QCOMPARE(SelectedTitles(dialog), QStringList({"newer"}));
+            QCOMPARE(sideways->value(), 0);
+
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(SelectedTitles(dialog), QStringList({"older"}));
+            QCOMPARE(sideways->value(), 0);
+            const QRect date = list->visualRect(list->model()->index(1, 0));
+            QVERIFY(list->viewport()->rect().contains(date));
+            ClickButton(dialog, 2);
+        });
+    }
+
     // Enlarging the dialog stretches the lists, carries the right-hand controls along and the
     // preview and joint-selection box down, and leaves the rest in place; it never gets smaller
     // than its first size.
