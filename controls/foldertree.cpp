@@ -23,7 +23,7 @@ const QByteArray kDrive = QByteArrayLiteral("/");
 // A name is shown with its direction controls marked, so that no folder passes for another; the
 // items keep the bytes for every path and look-up.
 QString DisplayName(const QByteArray& bytes) {
-    return QString::fromStdString(platform::MarkBidiControls(FileNameText(bytes.toStdString())));
+    return QString::fromStdString(platform::MarkControlCharacters(FileNameText(bytes.toStdString())));
 }
 
 // A root path is shown component by component, each decoded on its own.

@@ -230,7 +230,7 @@ void COpenChromatogramDlg::OnFolderSelChanged(const QByteArray& path) {
 void COpenChromatogramDlg::RefreshFileList() {
     const WaitCursor wait;
     RescanFolder();
-    folderText->setText(QString::fromUtf8(platform::MarkBidiControls(currentFolder)));
+    folderText->setText(QString::fromUtf8(platform::MarkControlCharacters(currentFolder)));
     FillFilterBox(methodBox, &FileListEntry::method, anyMethodText);
     FillFilterBox(samplingPointBox, &FileListEntry::samplingPoint, anyPointText);
     FillFilterBox(samplingSiteBox, &FileListEntry::samplingSite, anySiteText);
@@ -255,7 +255,7 @@ void COpenChromatogramDlg::FillFilterBox(QComboBox* box, std::string FileListEnt
     box->setUpdatesEnabled(false);
     box->clear();
     for (const std::string& choice : choices) {
-        box->addItem(QString::fromStdString(platform::MarkBidiControls(choice)),
+        box->addItem(QString::fromStdString(platform::MarkControlCharacters(choice)),
                      QByteArray::fromStdString(choice));
     }
     box->insertItem(anyIndex, anyText);
@@ -295,9 +295,8 @@ void COpenChromatogramDlg::OnFileItemChanged() {
         preview->setPlainText(QString::fromUtf8(kReadErrorText));
         return;
     }
-    preview->setPlainText(
-        QString::fromStdString(platform::MarkBidiControls(passport.FormatPassportSummary()))
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    preview->setPlainText(QString::fromStdString(passport.FormatPassportSummary())
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // A list that allows one selected row has no room for partners: selecting them would hand
     // the caller several files where it asked for one.
