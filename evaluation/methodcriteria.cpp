@@ -19,7 +19,7 @@ void CEvaluation::CheckMethodCriteria(std::string& text) const {
     text.clear();
 
     // The names come from the registry (aliases) and from the files (peak names): shown with their
-    // direction controls marked, while the series keep them as they are for matching.
+    // control characters marked, while the series keep them as they are for matching.
     const std::string outOfRange = platform::MarkControlCharacters(a.GetOutOfRangeNames());
     if (!outOfRange.empty()) {
         AppendLine(text,

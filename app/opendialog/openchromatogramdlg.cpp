@@ -57,7 +57,7 @@ public:
 };
 
 // A filter box's choice: off while it shows its any text (compared exactly), else the value its
-// item stands for (the shown text marks direction controls).
+// item stands for (the shown text marks control characters).
 std::optional<std::string> FilterOf(const QComboBox* box, const QString& anyText) {
     if (box->currentText() == anyText)
         return std::nullopt;
