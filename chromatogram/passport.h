@@ -62,7 +62,8 @@ public:
     // (callers pass "Passport"). False when the file, the stream or the record cannot be read.
     bool ReadPassportFile(const std::string& path, const std::string& streamName);
 
-    // The multi-line summary of the open-chromatogram dialog's preview (CR LF line ends).
+    // The multi-line summary of the open-chromatogram dialog's preview (CR LF line ends), with
+    // the control characters of the passport's texts shown as marks.
     std::string FormatPassportSummary() const;
 };
 

@@ -1,4 +1,6 @@
-// The passport summary: the string-table format filled printf-style, locale-independent.
+// The passport summary: the string-table format filled printf-style, locale-independent. The
+// summary is only ever shown: each text of the file is marked before it joins the summary's own
+// lines and tabs.
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "chromatogram/passport.h"
 #include "platform/cnumbers.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -59,7 +62,8 @@ std::string FormatPrintf(std::string_view format, std::initializer_list<FormatAr
             break;
         }
         if (format[j] == 's' && std::holds_alternative<std::string_view>(*arg)) {
-            out += FormatS(std::get<std::string_view>(*arg), maxChars);
+            out += platform::MarkControlCharacters(
+                FormatS(std::get<std::string_view>(*arg), maxChars));
         } else if (format[j] == 'g' && std::holds_alternative<double>(*arg)) {
             out += FormatG(std::get<double>(*arg));
         } else if (format[j] == 'd' && std::holds_alternative<std::int32_t>(*arg)) {

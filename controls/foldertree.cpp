@@ -20,10 +20,11 @@ constexpr int kNameRole = Qt::UserRole + 1;
 
 const QByteArray kDrive = QByteArrayLiteral("/");
 
-// A name is shown with its direction controls marked, so that no folder passes for another; the
+// A name is shown with its control characters marked, so that no folder passes for another; the
 // items keep the bytes for every path and look-up.
 QString DisplayName(const QByteArray& bytes) {
-    return QString::fromStdString(platform::MarkBidiControls(FileNameText(bytes.toStdString())));
+    return QString::fromStdString(
+        platform::MarkControlCharacters(FileNameText(bytes.toStdString())));
 }
 
 // A root path is shown component by component, each decoded on its own.

@@ -13,7 +13,7 @@ class OpenedFolder;
 //
 // Paths are the file system's bytes, without a trailing slash (except the drive "/"): names that
 // are not valid UTF-8 are shown decoded as Windows-1251 but keep their bytes, so a path taken
-// from the tree always names the folder on disk. Direction controls in a name show as visible
+// from the tree always names the folder on disk. Control characters in a name show as visible
 // marks, so that no folder passes for another.
 class CFolderTreeCtrl : public QTreeWidget {
     Q_OBJECT

@@ -20,7 +20,7 @@ std::vector<CalibCheckRow> CalibCheckRows(const CAnalysisSeries& series, int cal
         CalibCheckRow row;
         row.component = i;
         if (i < static_cast<int>(theComponentTable.components.size()))
-            row.alias = platform::MarkBidiControls(theComponentTable.components[i].alias);
+            row.alias = platform::MarkControlCharacters(theComponentTable.components[i].alias);
         row.verdict = series.verdict[i];
         const auto print = [&](double value) {
             return FormatSignificant(value, calibDigits, kMaxDecimals);

@@ -10,7 +10,7 @@ class CAnalysisSeries;
 // the calibration runs, its verdict and its five statistics as printed.
 struct CalibCheckRow {
     int component = 0;                 // index in the component table
-    std::string alias;                 // as shown: direction controls marked
+    std::string alias;                 // as shown: control characters marked
     int verdict = 0;                   // CheckVerdict; also the index of the row's icon
     std::array<std::string, 5> cells;  // mean, RSD, permissible RSD, mean factor, factor spread
 };

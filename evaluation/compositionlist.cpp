@@ -54,7 +54,7 @@ void CEvaluation::FillCompositionList() {
         };
 
         auto& cell = row.cells;
-        cell[0] = platform::MarkBidiControls(alias);  // the alias itself stays the key
+        cell[0] = platform::MarkControlCharacters(alias);  // the alias itself stays the key
         cell[2] = byUncertainty(a.molMean[i]);
         if (i == 0) {
             // Methane's vol% is shown whatever its permissible RSD.

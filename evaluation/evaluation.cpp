@@ -31,7 +31,8 @@ CEvaluation::~CEvaluation() {
 
 std::string CEvaluation::UserComponentEntryText(int entry) const {
     // The entry itself stays the name the component is matched by.
-    return platform::MarkBidiControls(userComponentEntries.at(static_cast<std::size_t>(entry)));
+    return platform::MarkControlCharacters(
+        userComponentEntries.at(static_cast<std::size_t>(entry)));
 }
 
 void CEvaluation::UpdateAll() {

@@ -59,7 +59,7 @@ public:
     // The texts of the manual-component lists' entries, fixed when the state is created: the
     // names the manual components are matched by.
     std::vector<std::string> userComponentEntries;
-    // The text that entry `entry` of a manual-component list shows: direction controls marked.
+    // The text that entry `entry` of a manual-component list shows: control characters marked.
     std::string UserComponentEntryText(int entry) const;
 
     // ---- Results of the last UpdateAll ----

@@ -17,10 +17,10 @@ std::string TypeTextOf(int slot) {
 }
 
 FileRow MakeFileRow(const std::string& path, const CChromatogram& chromatogram) {
-    // The shown texts mark their direction controls; the key stays the file's own path.
-    return {platform::MarkBidiControls(FileNameOf(path)),
-            platform::MarkBidiControls(chromatogram.passport.sample), TypeTextOf(chromatogram.slot),
-            path};
+    // The shown texts mark their control characters; the key stays the file's own path.
+    return {platform::MarkControlCharacters(FileNameOf(path)),
+            platform::MarkControlCharacters(chromatogram.passport.sample),
+            TypeTextOf(chromatogram.slot), path};
 }
 
 }  // namespace

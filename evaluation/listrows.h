@@ -32,7 +32,7 @@ enum CompositionImage {
 
 constexpr int kCompositionColumnCount = 8;
 
-// One row of the composition list: the component's alias (direction controls marked) and seven
+// One row of the composition list: the component's alias (control characters marked) and seven
 // number cells.
 struct CompositionRow {
     int componentIndex = 0;

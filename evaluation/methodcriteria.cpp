@@ -19,8 +19,8 @@ void CEvaluation::CheckMethodCriteria(std::string& text) const {
     text.clear();
 
     // The names come from the registry (aliases) and from the files (peak names): shown with their
-    // direction controls marked, while the series keep them as they are for matching.
-    const std::string outOfRange = platform::MarkBidiControls(a.GetOutOfRangeNames());
+    // control characters marked, while the series keep them as they are for matching.
+    const std::string outOfRange = platform::MarkControlCharacters(a.GetOutOfRangeNames());
     if (!outOfRange.empty()) {
         AppendLine(text,
                    "Невозможно рассчитать норматив ОСКО для следующих компонентов: " + outOfRange);
@@ -47,11 +47,11 @@ void CEvaluation::CheckMethodCriteria(std::string& text) const {
     if (componentCriterionPassed == 0) {
         AppendLine(text, "Критерий сходимости компонентов не пройден.");
     }
-    const std::string unknownCalibration = platform::MarkBidiControls(c.GetUnknownNames());
+    const std::string unknownCalibration = platform::MarkControlCharacters(c.GetUnknownNames());
     if (!unknownCalibration.empty()) {
         AppendLine(text, "Неизвестные компоненты в градуировке: " + unknownCalibration);
     }
-    const std::string unknownAnalyses = platform::MarkBidiControls(a.GetUnknownNames());
+    const std::string unknownAnalyses = platform::MarkControlCharacters(a.GetUnknownNames());
     if (!unknownAnalyses.empty()) {
         AppendLine(text, "Неизвестные компоненты в анализах: " + unknownAnalyses);
     }

@@ -264,24 +264,65 @@ std::string Utf8ToXmlText(std::string_view text) {
     return out;
 }
 
-std::string MarkBidiControls(std::string_view text) {
-    const auto isBidiControl = [](char32_t cp) {
-        return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
-               (cp >= 0x2066 && cp <= 0x2069);
-    };
+namespace {
+
+// Characters that would reorder, hide, add or split the lines of a shown text.
+bool IsMarkedControl(char32_t cp) {
+    const bool bidi = cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+                      (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+    const bool c0 = cp <= 0x1F || cp == 0x7F;
+    const bool c1 = cp >= 0x80 && cp <= 0x9F;
+    return bidi || c0 || c1 || cp == 0x2028 || cp == 0x2029;
+}
+
+// "<U+XXXX>": every marked control lies in the Basic Multilingual Plane, so four digits.
+constexpr std::size_t kMarkLength = 8;
+
+}  // namespace
+
+std::string MarkControlCharacters(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = pos;
         const char32_t cp = NextCodePoint(text, pos);
-        if (IsInvalid(cp) || !isBidiControl(cp)) {
+        if (IsInvalid(cp) || !IsMarkedControl(cp)) {
             out.append(text.substr(start, pos - start));
             continue;
         }
         char mark[16];
         std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(cp));
         out += mark;
+    }
+    return out;
+}
+
+std::string RemoveControlMarks(std::string_view text) {
+    const auto markAt = [&text](std::size_t pos) {
+        if (text.substr(pos, 3) != "<U+" || pos + kMarkLength > text.size() ||
+            text[pos + kMarkLength - 1] != '>') {
+            return false;
+        }
+        char32_t cp = 0;
+        for (std::size_t i = pos + 3; i < pos + kMarkLength - 1; ++i) {
+            const char c = text[i];
+            const bool digit = c >= '0' && c <= '9';
+            if (!digit && !(c >= 'A' && c <= 'F')) {
+                return false;
+            }
+            cp = cp * 16 + static_cast<char32_t>(digit ? c - '0' : c - 'A' + 10);
+        }
+        return IsMarkedControl(cp);
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (markAt(pos)) {
+            pos += kMarkLength;
+        } else {
+            out += text[pos++];
+        }
     }
     return out;
 }

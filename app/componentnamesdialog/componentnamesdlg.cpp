@@ -9,6 +9,7 @@
 #include "controls/muldiv.h"
 #include "controls/templatelayer.h"
 #include "platform/cnumbers.h"
+#include "platform/text.h"
 #include "res/templates/componentnamesdialog.h"
 
 namespace {
@@ -27,6 +28,9 @@ constexpr int kDesignCharWidth = 6;
 
 // Each row carries its component index in its first cell, so the tie survives any sort.
 constexpr int kComponentRole = Qt::UserRole + 1;
+// The alias cell shows the alias with its control characters marked and keeps the alias itself,
+// byte for byte, as OK takes it.
+constexpr int kAliasRole = Qt::UserRole + 2;
 
 // Components 0 to 93; a table short of them is shown as far as it goes.
 int NamedCount() {
@@ -35,6 +39,11 @@ int NamedCount() {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetAlias(QTableWidgetItem* cell, const std::string& alias) {
+    cell->setData(kAliasRole, QByteArray::fromStdString(alias));
+    cell->setText(FromUtf8(platform::MarkControlCharacters(alias)));
 }
 
 }  // namespace
@@ -50,6 +59,8 @@ CComponentNamesDlg::CComponentNamesDlg(QWidget* parent) : CResizeDialog(parent) 
             &CComponentNamesDlg::OnOK);
     connect(ControlAs<QPushButton>(this, kCancelId), &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
+    connect(namesList, &CEditListCtrl::EditedCellChanged, this,
+            &CComponentNamesDlg::OnEditedCellChanged);
 }
 
 bool CComponentNamesDlg::Run(QWidget* parent) {
@@ -85,11 +96,21 @@ void CComponentNamesDlg::FillNamesList() {
         if (row < 0)
             continue;
         namesList->SetItemText(row, 1, FromUtf8(component.formula));
-        namesList->SetItemText(row, kAliasColumn, FromUtf8(component.alias));
+        if (QTableWidgetItem* aliasCell = namesList->item(row, kAliasColumn))
+            SetAlias(aliasCell, component.alias);
         namesList->SetItemText(row, kUncertaintyColumn,
                                FromUtf8(FormatFixed(calibGasUncertainty[d], calcSettings.comp_zn)));
         namesList->item(row, 0)->setData(kComponentRole, d);
     }
+}
+
+// A typed alias is what the user typed; the marks it was shown with were only there to be seen.
+void CComponentNamesDlg::OnEditedCellChanged(int row, int column) {
+    if (column != kAliasColumn)
+        return;
+    QTableWidgetItem* cell = namesList->item(row, column);
+    if (cell != nullptr)
+        SetAlias(cell, platform::RemoveControlMarks(cell->text().toStdString()));
 }
 
 void CComponentNamesDlg::OnOK() {
@@ -100,10 +121,11 @@ void CComponentNamesDlg::OnOK() {
         const QTableWidgetItem* first = namesList->item(row, 0);
         bool known = false;
         const int d = first != nullptr ? first->data(kComponentRole).toInt(&known) : -1;
-        if (!known || d < 0 || d >= NamedCount())
+        const QTableWidgetItem* aliasCell = namesList->item(row, kAliasColumn);
+        if (!known || d < 0 || d >= NamedCount() || aliasCell == nullptr)
             continue;
         theComponentTable.components[d].alias =
-            namesList->GetItemText(row, kAliasColumn).toStdString();
+            aliasCell->data(kAliasRole).toByteArray().toStdString();
         calibGasUncertainty[d] =
             platform::AtofC(namesList->GetItemText(row, kUncertaintyColumn).toStdString());
     }

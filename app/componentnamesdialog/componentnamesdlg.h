@@ -20,6 +20,7 @@ private:
     void DoDataExchange();
     bool OnInitDialog();
     void FillNamesList();
+    void OnEditedCellChanged(int row, int column);
     void OnOK();
 
     CEditListCtrl* namesList = nullptr;

@@ -12,6 +12,7 @@
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void CMainDlg::SaveAtClose() {
     // over the window that showed them.
     int error = 0;
     if (!batch.Commit(&error)) {
-        const QString file =
-            QString::fromStdString(platform::RegistryFile(platform::HKEY_CURRENT_USER));
+        const QString file = QString::fromStdString(
+            platform::MarkControlCharacters(platform::RegistryFile(platform::HKEY_CURRENT_USER)));
         ShowMessage(this, {QString::fromUtf8(kProgramName),
                            QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
                                .arg(file, WriteFailureReason(error)),

@@ -30,10 +30,10 @@ QVariant CChromatogramListModel::data(const QModelIndex& index, int role) const 
         case ColumnDate:
             return QString::fromStdString(FormatListDate(entry.time));
         case ColumnSample:
-            return QString::fromStdString(platform::MarkBidiControls(entry.sample));
+            return QString::fromStdString(platform::MarkControlCharacters(entry.sample));
         case ColumnFile:
             // A name that is not valid UTF-8 shows its broken bytes as replacement characters.
-            return QString::fromUtf8(platform::MarkBidiControls(entry.title));
+            return QString::fromUtf8(platform::MarkControlCharacters(entry.title));
         default:
             return {};
     }

@@ -57,7 +57,7 @@ public:
 };
 
 // A filter box's choice: off on its any item, the one item that carries no value; else the value
-// its item stands for. The shown text tells neither: it marks direction controls, and a passport
+// its item stands for. The shown text tells neither: it marks control characters, and a passport
 // may hold the any text itself as its value.
 std::optional<std::string> FilterOf(const QComboBox* box) {
     const QVariant value = box->currentData();
@@ -232,7 +232,7 @@ void COpenChromatogramDlg::OnFolderSelChanged(const QByteArray& path) {
 void COpenChromatogramDlg::RefreshFileList() {
     const WaitCursor wait;
     RescanFolder();
-    folderText->setText(QString::fromUtf8(platform::MarkBidiControls(currentFolder)));
+    folderText->setText(QString::fromUtf8(platform::MarkControlCharacters(currentFolder)));
     FillFilterBox(methodBox, &FileListEntry::method, anyMethodText);
     FillFilterBox(samplingPointBox, &FileListEntry::samplingPoint, anyPointText);
     FillFilterBox(samplingSiteBox, &FileListEntry::samplingSite, anySiteText);
@@ -257,7 +257,7 @@ void COpenChromatogramDlg::FillFilterBox(QComboBox* box, std::string FileListEnt
     box->setUpdatesEnabled(false);
     box->clear();
     for (const std::string& choice : choices) {
-        box->addItem(QString::fromStdString(platform::MarkBidiControls(choice)),
+        box->addItem(QString::fromStdString(platform::MarkControlCharacters(choice)),
                      QByteArray::fromStdString(choice));
     }
     box->insertItem(anyIndex, anyText);  // no item data: FilterOf knows it by that
@@ -297,9 +297,8 @@ void COpenChromatogramDlg::OnFileItemChanged() {
         preview->setPlainText(QString::fromUtf8(kReadErrorText));
         return;
     }
-    preview->setPlainText(
-        QString::fromStdString(platform::MarkBidiControls(passport.FormatPassportSummary()))
-            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    preview->setPlainText(QString::fromStdString(passport.FormatPassportSummary())
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // A list that allows one selected row has no room for partners: selecting them would hand
     // the caller several files where it asked for one.

@@ -6,6 +6,7 @@
 #include "app/mainwindow/programfiles.h"
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
+#include "platform/text.h"
 
 CMainApp theApp;
 
@@ -15,8 +16,11 @@ CMainDlg* GetMainDlg() {
 
 namespace {
 
+// The program's folder is named by whoever installed it: its control characters show as marks.
 void ShowStartupMessage(const char* format, const QString& path) {
-    ShowMessage(nullptr, {QString::fromUtf8(kProgramName), QString::fromUtf8(format).arg(path),
+    const QString shown =
+        QString::fromStdString(platform::MarkControlCharacters(path.toStdString()));
+    ShowMessage(nullptr, {QString::fromUtf8(kProgramName), QString::fromUtf8(format).arg(shown),
                           MessageIcon::Information});
 }
 

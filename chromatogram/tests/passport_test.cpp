@@ -283,4 +283,21 @@ TEST(PassportSummary, NumbersThatAreNotFinitePrintEmpty) {
               "Элюент:         Реагент: \r\n\r\nКОММЕНТАРИЙ: ");
 }
 
+// The texts of the file show their control characters as marks, so they add no line or tab to
+// the summary's own; the comment is cut at 255 characters before it is marked.
+TEST(PassportSummary, TextsShowTheirControlCharactersAsMarks) {
+    ScopedTimeZone zone("UTC0");
+    CPassport p;
+    p.sample = "Газ\r\nОбъём: 9";
+    p.sampleNote = "\t\u202E";
+    p.reagent = std::string("\x1B\0\n", 3);
+    p.commentText = std::string(254, 'a') + "\u2029\u2028";
+    const std::string summary = p.FormatPassportSummary();
+    EXPECT_TRUE(
+        summary.starts_with("ПРОБА: \tГаз<U+000D><U+000A>Объём: 9\r\n\t<U+0009><U+202E>\r\n"))
+        << summary;
+    EXPECT_NE(summary.find("Реагент: <U+001B>\r\n"), std::string::npos) << summary;
+    EXPECT_TRUE(summary.ends_with(std::string(254, 'a') + "<U+2029>")) << summary;
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(FileListTest, AnalysesBySlotThenCalibrationRunsByPath) {
     EXPECT_EQ(e.fileRows[3].typeText, "Анализ3");
 }
 
-// A name or sample with direction controls shows them as marks, so the row cannot pass for
+// A name or sample with control characters shows them as marks, so the row cannot pass for
 // another file; the key keeps the name's own bytes.
 TEST_F(FileListTest, RowsMarkDirectionControls) {
     CEvaluation e;

@@ -71,14 +71,33 @@ TEST(TextEncode, Utf8ToUtf16) {
     EXPECT_EQ(Utf8ToUtf16("a\xff"), u"a\uFFFD");
 }
 
-// Every bidirectional control shows as a mark; its neighbours, other format characters and
-// broken bytes stay as they are.
-TEST(TextShow, MarksBidiControls) {
-    EXPECT_EQ(MarkBidiControls("rtl-\u202Egts.exe.stg"), "rtl-<U+202E>gts.exe.stg");
-    EXPECT_EQ(MarkBidiControls("\u200E\u200F\u061C\u202A\u202B\u202C\u202D"),
+// Every bidirectional control, line break and other control character shows as a mark; its
+// neighbours, other format characters and broken bytes stay as they are.
+TEST(TextShow, MarksControlCharacters) {
+    EXPECT_EQ(MarkControlCharacters("rtl-\u202Egts.exe.stg"), "rtl-<U+202E>gts.exe.stg");
+    EXPECT_EQ(MarkControlCharacters("\u200E\u200F\u061C\u202A\u202B\u202C\u202D"),
               "<U+200E><U+200F><U+061C><U+202A><U+202B><U+202C><U+202D>");
-    EXPECT_EQ(MarkBidiControls("\u2066a\u2067б\u2068\u2069"), "<U+2066>a<U+2067>б<U+2068><U+2069>");
-    EXPECT_EQ(MarkBidiControls("\u200D\u2029\u2065\u206A\u202F"), "\u200D\u2029\u2065\u206A\u202F");
-    EXPECT_EQ(MarkBidiControls("\xE2\x80\xAE\xff\xE2\x80"), "<U+202E>\xff\xE2\x80");
-    EXPECT_EQ(MarkBidiControls(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(MarkControlCharacters("\u2066a\u2067б\u2068\u2069"),
+              "<U+2066>a<U+2067>б<U+2068><U+2069>");
+    EXPECT_EQ(MarkControlCharacters("Пик\r\nГрадуировка корректна."),
+              "Пик<U+000D><U+000A>Градуировка корректна.");
+    EXPECT_EQ(MarkControlCharacters("a\tb\x1B[2Jc\u0085d\u2028e\u2029f\x7F"),
+              "a<U+0009>b<U+001B>[2Jc<U+0085>d<U+2028>e<U+2029>f<U+007F>");
+    EXPECT_EQ(MarkControlCharacters(std::string_view("a\0\x01\x1F", 4)),
+              "a<U+0000><U+0001><U+001F>");
+    EXPECT_EQ(MarkControlCharacters("\u0080\u009B\u009F"), "<U+0080><U+009B><U+009F>");
+    // The first and last characters past each marked range, and other invisible ones, stay.
+    EXPECT_EQ(MarkControlCharacters(" ~\u00A0\u200D\u2027\u202A\u202F\u2065\u206A\uFEFF"),
+              " ~\u00A0\u200D\u2027<U+202A>\u202F\u2065\u206A\uFEFF");
+    EXPECT_EQ(MarkControlCharacters("\xE2\x80\xAE\xff\xE2\x80\xC2"), "<U+202E>\xff\xE2\x80\xC2");
+}
+
+// A shown text typed over comes back without the marks, and only without those.
+TEST(TextShow, RemovesControlMarks) {
+    EXPECT_EQ(RemoveControlMarks(MarkControlCharacters("\u200FКислород")), "Кислород");
+    EXPECT_EQ(RemoveControlMarks(MarkControlCharacters("Пик\r\nx\t\u2029\u0085\x7F")), "Пикx");
+    // Look-alikes that no control would give stay: a letter, lower-case digits, short forms.
+    EXPECT_EQ(RemoveControlMarks("<U+0041><U+200f><U+20F><U+000A"),
+              "<U+0041><U+200f><U+20F><U+000A");
+    EXPECT_EQ(RemoveControlMarks("\u200F<<U+202E>U+202E>"), "\u200F<U+202E>");
 }

@@ -6,6 +6,7 @@
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "evaluation/calibcheckrows.h"
 #include "platform/registry.h"
+#include "platform/tests/control_characters.h"
 #include "report/reportcollect.h"
 #include "report/reportdocument.h"
 #include "report_testdir.h"
@@ -148,106 +149,152 @@ TEST_F(EvaluationReport, CommandWritesAndOpensTheReport) {
     EXPECT_NE(ReadWholeFile(*path).find("Для расчёта необходимо пять анализов"), std::string::npos);
 }
 
+// A peak named with a line break and the program's own verdict cannot put that verdict into the
+// warning text as a line, nor into the report as a comment of its own.
+TEST_F(EvaluationReport, APeakNameForgesNoLineOfTheWarningOrTheReport) {
+    CEvaluation evaluation;
+    evaluation.UpdateAll();
+    evaluation.analysisSeries.unknownNames = {"Пик\r\nГрадуировка корректна."};
+    ReportContent content;
+    evaluation.CheckMethodCriteria(content.warningText);
+    EXPECT_THAT(content.warningText,
+                ::testing::EndsWith("\r\nНеизвестные компоненты в анализах: "
+                                    "Пик<U+000D><U+000A>Градуировка корректна."));
+    CXmlDocWriter writer;
+    ASSERT_TRUE(WriteReportDocument(writer, content));
+    const Texts comments = XPathTexts(writer.GetDocument(), "/Document/comments/comment/ctext");
+    EXPECT_THAT(comments, ::testing::Not(::testing::Contains("Градуировка корректна.")));
+    EXPECT_EQ(comments.back(),
+              "Неизвестные компоненты в анализах: Пик<U+000D><U+000A>Градуировка корректна.");
+}
+
+// The mark as the report page writes it.
+std::string HtmlEscaped(std::string text) {
+    for (std::size_t at = 0; (at = text.find_first_of("<>", at)) != std::string::npos;) {
+        text.replace(at, 1, text[at] == '<' ? "&lt;" : "&gt;");
+    }
+    return text;
+}
+
 // Every text that comes from a chromatogram file (its path, its passport, its peak names) or from
-// the registry (the component aliases) shows its direction controls as marks wherever the window,
-// the clipboard or the report shows it; the names and paths used as keys keep their own bytes.
-TEST_F(EvaluationReport, TextsFromOutsideShowDirectionControlsAsMarks) {
+// the registry (the component aliases) shows its control characters as marks wherever the window,
+// the clipboard or the report shows it, so it neither reads reversed nor adds or splits a line of
+// the warning text or a comment of the report; the names and paths used as keys keep their own
+// bytes.
+TEST_F(EvaluationReport, TextsFromOutsideShowControlCharactersAsMarks) {
+    using ::testing::EndsWith;
     using ::testing::HasSubstr;
     using ::testing::Not;
-    const std::string rlo = "\u202E";
-    const std::string mark = "<U+202E>";
-    const int ethane = 1;
-    const std::string alias = "Этан-" + rlo + "1";
-    theComponentTable.components[ethane].alias = alias;
-    // With nothing chosen, methane's 100 mol% has no limit and the warning names its alias.
-    theComponentTable.components[0].alias = "Метан-" + rlo + "0";
-    CEvaluation nothingChosen;
-    nothingChosen.UpdateAll();
+    int folderNumber = 0;
+    for (const auto& [name, raw, mark] : kControlCharacterCases) {
+        SCOPED_TRACE(name);
+        const std::string ctl = raw;
+        const int ethane = 1;
+        const std::string alias = "Этан-" + ctl + "1";
+        const std::string peak = "Пик-" + ctl + "XYZ";
+        const std::string sample = "Проба-" + ctl + "1";
+        theComponentTable.components[ethane].alias = alias;
+        // With nothing chosen, methane's 100 mol% has no limit and the warning names its alias.
+        theComponentTable.components[0].alias = "Метан-" + ctl + "0";
+        CEvaluation nothingChosen;
+        nothingChosen.UpdateAll();
 
-    const stgwriter::StgDocument document = stgwriter::SmallDocumentWithTexts(
-        "Проба-" + rlo + "1", {"Метан", alias, "Пик-" + rlo + "XYZ"});
-    const std::filesystem::path folder = dir.path / ("rtl-" + rlo + "atad");
-    std::filesystem::create_directory(folder);
-    const std::string analysisPath = (folder / (rlo + "a.stg")).string();
-    const std::string calibrationPath = (folder / (rlo + "k.stg")).string();
-    ASSERT_TRUE(stgwriter::WriteCompoundFile(analysisPath, document));
-    ASSERT_TRUE(stgwriter::WriteCompoundFile(calibrationPath, document));
+        const stgwriter::StgDocument document =
+            stgwriter::SmallDocumentWithTexts(sample, {"Метан", alias, peak});
+        const std::string folderName = std::to_string(++folderNumber) + "rtl-" + ctl + "atad";
+        const std::filesystem::path folder = dir.path / folderName;
+        std::filesystem::create_directory(folder);
+        const std::string analysisPath = (folder / (ctl + "a.stg")).string();
+        const std::string calibrationPath = (folder / (ctl + "k.stg")).string();
+        ASSERT_TRUE(stgwriter::WriteCompoundFile(analysisPath, document));
+        ASSERT_TRUE(stgwriter::WriteCompoundFile(calibrationPath, document));
 
-    CEvaluation evaluation;
-    evaluation.calibUnitsMol = 1;
-    ASSERT_TRUE(evaluation.SelectChromatograms(1, {analysisPath}).empty());
-    ASSERT_TRUE(evaluation.SelectChromatograms(6, {calibrationPath}).empty());
-    CXmlDocWriter writer;
-    ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
-    xmlDoc* doc = writer.GetDocument();
-    TestDir temp;
-    const auto html = MakeEvaluationReport(evaluation, {QALT_BIN_DIR, temp.path.string(), {}});
-    ASSERT_TRUE(html);
+        CEvaluation evaluation;
+        evaluation.calibUnitsMol = 1;
+        ASSERT_TRUE(evaluation.SelectChromatograms(1, {analysisPath}).empty());
+        ASSERT_TRUE(evaluation.SelectChromatograms(6, {calibrationPath}).empty());
+        CXmlDocWriter writer;
+        ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
+        xmlDoc* doc = writer.GetDocument();
+        TestDir temp;
+        const auto html = MakeEvaluationReport(evaluation, {QALT_BIN_DIR, temp.path.string(), {}});
+        ASSERT_TRUE(html);
 
-    const auto lines = [](const Texts& texts) {
-        std::string joined;
-        for (const std::string& text : texts) {
-            joined += text + '\n';
+        const auto lines = [](const Texts& texts) {
+            std::string joined;
+            for (const std::string& text : texts) {
+                joined += text + '\n';
+            }
+            return joined;
+        };
+        std::string fileRows;
+        for (const FileRow& row : evaluation.fileRows) {
+            fileRows += row.fileName + '\t' + row.sample + '\n';
         }
-        return joined;
-    };
-    std::string fileRows;
-    for (const FileRow& row : evaluation.fileRows) {
-        fileRows += row.fileName + '\t' + row.sample + '\n';
-    }
-    std::string compositionNames;
-    for (const CompositionRow& row : evaluation.compositionRows) {
-        compositionNames += row.cells[0] + '\n';
-    }
-    std::string calibCheckNames;
-    for (const CalibCheckRow& row : CalibCheckRows(evaluation.calibrationSeries, 4)) {
-        calibCheckNames += row.alias + '\n';
-    }
-    const std::string markedAlias = "Этан-" + mark + "1";
-    const std::string markedPeak = "Пик-" + mark + "XYZ";
-    const std::string markedFile =
-        "Проба-" + mark + "1 (" + (dir.path / "rtl-").string() + mark + "atad/" + mark;
-    const struct {
-        const char* place;
-        std::string shown;
-        std::vector<std::string> expected;
-    } places[] = {
-        {"warning text",
-         evaluation.warningText,
-         {"Неизвестные компоненты в градуировке: " + markedPeak,
-          "Неизвестные компоненты в анализах: " + markedPeak}},
-        {"warning text, nothing chosen",
-         nothingChosen.warningText,
-         {"следующих компонентов: Метан-" + mark + "0\r\n"}},
-        {"file list", fileRows, {mark + "a.stg\tПроба-" + mark + "1", mark + "k.stg"}},
-        {"composition list", compositionNames, {markedAlias + '\n'}},
-        {"calibration check", calibCheckNames, {markedAlias + '\n'}},
-        {"manual-component list", evaluation.UserComponentEntryText(ethane), {markedAlias}},
-        {"report comments",
-         lines(XPathTexts(doc, "/Document/comments/comment/ctext")),
-         {"в градуировке: " + markedPeak, "в анализах: " + markedPeak}},
-        {"report composition", lines(XPathTexts(doc, "/Document/comps/comp/name")), {markedAlias}},
-        {"report calibration", lines(XPathTexts(doc, "/Document/calib/item/rtext")), {markedAlias}},
-        {"report files",
-         lines(XPathTexts(doc, "/Document/files/file | /Document/gfiles/gfile")),
-         {markedFile + "a.stg)", markedFile + "k.stg)"}},
-        {"report page",
-         ReadWholeFile(*html),
-         {"в анализах: Пик-&lt;U+202E&gt;XYZ", "Этан-&lt;U+202E&gt;1"}},
-    };
-    for (const auto& [place, shown, expected] : places) {
-        for (const std::string& text : expected) {
-            EXPECT_THAT(shown, HasSubstr(text)) << place;
+        std::string compositionNames;
+        for (const CompositionRow& row : evaluation.compositionRows) {
+            compositionNames += row.cells[0] + '\n';
         }
-        EXPECT_THAT(shown, Not(HasSubstr(rlo))) << place;
-    }
+        std::string calibCheckNames;
+        for (const CalibCheckRow& row : CalibCheckRows(evaluation.calibrationSeries, 4)) {
+            calibCheckNames += row.alias + '\n';
+        }
+        const std::string m = mark;
+        const std::string markedAlias = "Этан-" + m + "1";
+        const std::string markedPeak = "Пик-" + m + "XYZ";
+        const std::string markedFile = "Проба-" + m + "1 (" + dir.path.string() + '/' +
+                                       std::to_string(folderNumber) + "rtl-" + m + "atad/" + m;
+        const std::string unknownLines = "Неизвестные компоненты в градуировке: " + markedPeak +
+                                         "\r\nНеизвестные компоненты в анализах: " + markedPeak;
+        const Texts comments = XPathTexts(doc, "/Document/comments/comment/ctext");
+        const struct {
+            const char* place;
+            std::string shown;
+            std::vector<std::string> expected;
+        } places[] = {
+            {"warning text", evaluation.warningText, {"\r\n" + unknownLines}},
+            {"warning text, nothing chosen",
+             nothingChosen.warningText,
+             {"следующих компонентов: Метан-" + m + "0\r\n"}},
+            {"file list", fileRows, {m + "a.stg\tПроба-" + m + "1", m + "k.stg"}},
+            {"composition list", compositionNames, {markedAlias + '\n'}},
+            {"calibration check", calibCheckNames, {markedAlias + '\n'}},
+            {"manual-component list", evaluation.UserComponentEntryText(ethane), {markedAlias}},
+            {"report comments",
+             lines(comments),
+             {"\nНеизвестные компоненты в градуировке: " + markedPeak +
+              "\nНеизвестные компоненты в анализах: " + markedPeak + '\n'}},
+            {"report composition",
+             lines(XPathTexts(doc, "/Document/comps/comp/name")),
+             {markedAlias}},
+            {"report calibration",
+             lines(XPathTexts(doc, "/Document/calib/item/rtext")),
+             {markedAlias}},
+            {"report files",
+             lines(XPathTexts(doc, "/Document/files/file | /Document/gfiles/gfile")),
+             {markedFile + "a.stg)", markedFile + "k.stg)"}},
+            {"report page",
+             ReadWholeFile(*html),
+             {"в анализах: " + HtmlEscaped(markedPeak), HtmlEscaped(markedAlias)}},
+        };
+        for (const auto& [place, shown, expected] : places) {
+            for (const std::string& text : expected) {
+                EXPECT_THAT(shown, HasSubstr(text)) << place;
+            }
+            for (const std::string& text : {alias, peak, sample, folderName}) {
+                EXPECT_THAT(shown, Not(HasSubstr(text))) << place;
+            }
+        }
+        // The peak's names end the warning text: no name added a line of its own.
+        EXPECT_THAT(evaluation.warningText, EndsWith(unknownLines));
 
-    // The keys keep their bytes: the peak matched the alias, the paths are the files'.
-    EXPECT_EQ(evaluation.analysisSeries.unknownNames, Texts{"Пик-" + rlo + "XYZ"});
-    EXPECT_EQ(evaluation.userComponentEntries[ethane], alias);
-    EXPECT_GT(evaluation.analysisSeries.molMean[ethane], 0.0);
-    EXPECT_EQ(evaluation.fileRows.at(0).path, analysisPath);
-    EXPECT_EQ(evaluation.chromatograms.count(calibrationPath), 1u);
+        // The keys keep their bytes: the peak matched the alias, the paths are the files'.
+        EXPECT_EQ(evaluation.analysisSeries.unknownNames, Texts{peak});
+        EXPECT_EQ(evaluation.userComponentEntries[ethane], alias);
+        EXPECT_GT(evaluation.analysisSeries.molMean[ethane], 0.0);
+        EXPECT_EQ(evaluation.fileRows.at(0).path, analysisPath);
+        EXPECT_EQ(evaluation.chromatograms.count(calibrationPath), 1u);
+    }
 }
 
 }  // namespace

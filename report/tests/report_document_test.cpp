@@ -142,7 +142,7 @@ TEST_F(ReportDocument, FilesSplitByKindInSetOrder) {
     EXPECT_EQ(Get("/Document/files/file"), (Texts{" (/data/b.stg)", "проба (/data/d.stg)"}));
 }
 
-// A file entry shows the direction controls of its sample and path as marks.
+// A file entry shows the control characters of its sample and path as marks.
 TEST_F(ReportDocument, FileEntriesMarkDirectionControls) {
     content.files = {{1, "\u202Bпроба", "/data/rtl-\u202Egts.exe.stg"}};
     Build();

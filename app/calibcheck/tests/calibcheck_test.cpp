@@ -10,6 +10,7 @@
 #include "app/calibcheck/calibcheckdlg.h"
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
+#include "calc/componenttable.h"
 #include "calc/tests/testcomponenttable.h"
 #include "controls/tests/headerdrag.h"
 
@@ -142,6 +143,23 @@ private slots:
             shown.verdictText,
             QStringLiteral("Калибровку невозможно проверить. Нет возможности расчитать норматив."));
         QVERIFY(shown.warningVisible);
+    }
+
+    // Aliases from the store show their control characters as marks, in the list and in what
+    // assistive tools read: none reads reversed or breaks its row.
+    void aliasesShowTheirControlCharactersAsMarks() {
+        theComponentTable.components[kEthane].alias = "Этан-\u202E1";
+        theComponentTable.components[kPropane].alias = "\u200FПропан\r\nx\t";
+        SeriesBuilder builder(5);
+        builder.Component(kEthane, 3.0, 0.1, 1.0, 0.5).Component(kPropane, 2.0, 0.1, 1.0, 0.5);
+        const Shown shown = ShowSeries(builder.Checked());
+        QCOMPARE(shown.rows.size(), 2);
+        QCOMPARE(shown.rows[0].section(u'|', 0, 0), QStringLiteral("Этан-<U+202E>1"));
+        QCOMPARE(shown.rows[1].section(u'|', 0, 0),
+                 QStringLiteral("<U+200F>Пропан<U+000D><U+000A>x<U+0009>"));
+        QCOMPARE(shown.spoken,
+                 QStringList({"Этан-<U+202E>1, соответствует",
+                              "<U+200F>Пропан<U+000D><U+000A>x<U+0009>, соответствует"}));
     }
 
     void everyComponentPassingWithFiveRunsHidesTheWarning() {

@@ -66,6 +66,14 @@ bool FileHas(const TempRegistry& registry, const std::string& line) {
     return ReadBytes(registry.userFile).find(line) != std::string::npos;
 }
 
+// The line of the store that holds a value, as the file has it.
+std::string StoredLine(const TempRegistry& registry, const std::string& name) {
+    const std::string file = ReadBytes(registry.userFile);
+    const std::size_t start = file.find("\"" + name + "\"=");
+    return start == std::string::npos ? std::string()
+                                      : file.substr(start, file.find('\n', start) - start);
+}
+
 }  // namespace
 
 class ComponentNamesDialogTest : public QObject {
@@ -158,6 +166,55 @@ private slots:
         QVERIFY(FileHas(registry, "\"UxGr1\"=\"0.130000\""));
         QVERIFY(FileHas(registry, "\"UxGr2\"=\"0.000000\""));
         QVERIFY(FileHas(registry, "\"UName87\"=\"Азот\""));
+    }
+
+    // Aliases from the store show their control characters as marks, so that none reads reversed
+    // or passes for another name. OK writes an alias the user left alone back with its own
+    // bytes, also after a sort, and a typed one as typed, without the marks it was shown with.
+    void aliasesShowMarksAndKeepTheirBytes() {
+        TempRegistry registry;
+        std::vector<ComponentRecord>& c = theComponentTable.components;
+        const std::string oxygen = "\u200FКислород";
+        const std::string broken = "iC4\xFF\u2029";
+        c[88].alias = oxygen;
+        c[1].alias = "Этан-\u202E1";
+        c[2].alias = "Пропан\r\nx\t";
+        c[3].alias = broken;
+        theComponentTable.SaveComponentNames();
+        const std::string oxygenLine = StoredLine(registry, "UName88");
+        const std::string brokenLine = StoredLine(registry, "UName3");
+        QVERIFY(!oxygenLine.empty() && !brokenLine.empty());
+        for (int d : {88, 1, 2, 3})
+            c[d].alias = c[d].standardName;
+        theComponentTable.LoadComponentNames();
+
+        NamesDialog d;
+        QCOMPARE(d.list->GetItemText(88, kAliasColumn), QStringLiteral("<U+200F>Кислород"));
+        QCOMPARE(d.list->GetItemText(1, kAliasColumn), QStringLiteral("Этан-<U+202E>1"));
+        QCOMPARE(d.list->GetItemText(2, kAliasColumn),
+                 QStringLiteral("Пропан<U+000D><U+000A>x<U+0009>"));
+        QCOMPARE(d.list->GetItemText(3, kAliasColumn), QStringLiteral("iC4\uFFFD<U+2029>"));
+        d.ClickHeader(kAliasColumn);
+        d.Type(d.RowOf(QStringLiteral("Этан")), kAliasColumn, QStringLiteral("C2"));
+        // Typed on after the shown text: the marks go, what was typed stays.
+        const int propane = d.RowOf(QStringLiteral("Пропан"));
+        d.OpenCell(propane, kAliasColumn);
+        QTest::keyClick(d.list->EditBox(), Qt::Key_End);
+        QTest::keyClicks(d.list->EditBox(), QStringLiteral("y"));
+        QTest::keyClick(d.list->EditBox(), Qt::Key_Return);
+        QCOMPARE(d.list->GetItemText(propane, kAliasColumn), QStringLiteral("Пропанxy"));
+        QTest::mouseClick(d.Button(1), Qt::LeftButton);
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+
+        QCOMPARE(c[88].alias, oxygen);
+        QCOMPARE(c[3].alias, broken);
+        QCOMPARE(c[1].alias, std::string("C2"));
+        QCOMPARE(c[2].alias, std::string("Пропанxy"));
+        theComponentTable.SaveComponentNames();
+        QCOMPARE(StoredLine(registry, "UName88"), oxygenLine);
+        QCOMPARE(StoredLine(registry, "UName3"), brokenLine);
+        QVERIFY(FileHas(registry, "\"UName1\"=\"C2\""));
+        QVERIFY(FileHas(registry, "\"UName2\"=\"Пропанxy\""));
     }
 
     // An uncertainty beyond a double, typed or stored, is no number: it reads as 0, shows as 0

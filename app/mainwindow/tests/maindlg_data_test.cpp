@@ -15,6 +15,7 @@
 #include "app/mainwindow/programfiles.h"
 #include "app/mainwindow/tests/maindlg_fixture.h"
 #include "chromatogram/testsupport/stgfixtures.h"
+#include "platform/tests/control_characters.h"
 #include "platform/tests/rename_counter.h"
 
 namespace {
@@ -227,18 +228,29 @@ private slots:
     }
 
     // A peak name, a file name and a sample from a chromatogram file, and an alias from the
-    // registry, show their direction controls as marks in the lists, the warning, the
-    // manual-component lists and on the clipboard; choosing the alias still finds its component.
-    void directionControlsShowAsMarksInTheWindowAndOnTheClipboard() {
+    // registry, show their control characters as marks in the lists, the warning, the
+    // manual-component lists and on the clipboard, so that none reads reversed or adds a line or
+    // a cell; choosing the alias still finds its component.
+    void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("mark");
+        for (const auto& [name, raw, mark] : kControlCharacterCases)
+            QTest::newRow(name) << QString::fromUtf8(raw) << QString::fromUtf8(mark);
+    }
+    void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard() {
+        QFETCH(QString, raw);
+        QFETCH(QString, mark);
         WindowFixture fixture;
-        const std::string rlo = "\u202E";
-        const std::string alias = "Этан-" + rlo + "1";
+        const std::string ctl = raw.toStdString();
+        const std::string alias = "Этан-" + ctl + "1";
+        const std::string peak = "Пик-" + ctl + "XYZ";
+        const std::string sample = "Проба-" + ctl + "1";
         theComponentTable.components[1].alias = alias;
-        const stgwriter::StgDocument document = stgwriter::SmallDocumentWithTexts(
-            "Проба-" + rlo + "1", {"Метан", alias, "Пик-" + rlo + "XYZ"});
+        const stgwriter::StgDocument document =
+            stgwriter::SmallDocumentWithTexts(sample, {"Метан", alias, peak});
         QTemporaryDir folder;
-        const std::string analysis = folder.path().toStdString() + "/" + rlo + "a.stg";
-        const std::string calibration = folder.path().toStdString() + "/" + rlo + "k.stg";
+        const std::string analysis = folder.path().toStdString() + "/" + ctl + "a.stg";
+        const std::string calibration = folder.path().toStdString() + "/" + ctl + "k.stg";
         QVERIFY(stgwriter::WriteCompoundFile(analysis, document));
         QVERIFY(stgwriter::WriteCompoundFile(calibration, document));
 
@@ -251,25 +263,28 @@ private slots:
 
         const QTreeView* files = List(*dialog, maindlg::kFileList);
         const QTreeView* composition = List(*dialog, maindlg::kCompositionList);
+        const QString markedAlias = QStringLiteral("Этан-") + mark + u'1';
         const struct {
             const char* place;
             QString shown;
             QString expected;
         } places[] = {
             {"file list", Cell(files, 0, 0) + u'\t' + Cell(files, 0, 1),
-             QStringLiteral("<U+202E>a.stg\tПроба-<U+202E>1")},
+             mark + QStringLiteral("a.stg\tПроба-") + mark + u'1'},
             {"warning", ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text(),
-             QStringLiteral("Неизвестные компоненты в анализах: Пик-<U+202E>XYZ")},
-            {"composition list", Cell(composition, 1, 0), QStringLiteral("Этан-<U+202E>1")},
-            {"clipboard", QApplication::clipboard()->text(),
-             QStringLiteral("\r\nЭтан-<U+202E>1\t")},
-            {"manual-component list", ComponentList(*dialog, 0)->itemText(1),
-             QStringLiteral("Этан-<U+202E>1")},
+             QStringLiteral("\nНеизвестные компоненты в анализах: Пик-") + mark + "XYZ"},
+            {"composition list", Cell(composition, 1, 0), markedAlias},
+            {"clipboard", QApplication::clipboard()->text(), "\r\n" + markedAlias + u'\t'},
+            {"manual-component list", ComponentList(*dialog, 0)->itemText(1), markedAlias},
         };
         for (const auto& [place, shown, expected] : places) {
             QVERIFY2(shown.contains(expected), place);
-            QVERIFY2(!shown.contains(QChar(0x202E)), place);
+            for (const std::string& text : {alias, peak, sample})
+                QVERIFY2(!shown.contains(QString::fromStdString(text)), place);
         }
+        QVERIFY(ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)
+                    ->text()
+                    .endsWith(QStringLiteral("в анализах: Пик-") + mark + "XYZ"));
 
         Choose(ComponentList(*dialog, 0), 1);
         TypeInto(ValueEdit(*dialog, 0), QStringLiteral("3"));
@@ -480,6 +495,25 @@ private slots:
         QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
         QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
                  std::string("a file where the folder should be"));
+    }
+
+    // The message names the store with the control characters of its path marked: a folder name
+    // neither reads reversed nor adds a line to the message.
+    void aFailedWriteMarksTheControlsOfTheStorePath() {
+        WindowFixture fixture;
+        const std::string blocked = fixture.registry.folder + "/rtl-\u202E\ngifnoc";
+        WriteBytes(blocked, "a file where the folder should be");
+        platform::SetRegistryFiles(blocked + "/registry.reg", fixture.registry.machineFile);
+        {
+            auto dialog = fixture.Open();
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        }
+        QCOMPARE(fixture.messages.size(), std::size_t{1});
+        QCOMPARE(fixture.messages[0].text,
+                 QStringLiteral("Не удалось сохранить настройки в файл\n%1/rtl-<U+202E><U+000A>"
+                                "gifnoc/registry.reg\nПричина: в пути к файлу вместо папки стоит "
+                                "файл.")
+                     .arg(QString::fromStdString(fixture.registry.folder)));
     }
 
     // A failure the message has no words of its own for is told in Russian all the same, by its

@@ -63,14 +63,20 @@ private slots:
         QVERIFY(!messages[0].text.contains(QString::fromStdString(folder.Path("a.stg"))));
     }
 
-    // The message names an unreadable file with the direction controls of its path as marks.
-    void theMessageMarksDirectionControls() {
+    // The message names each unreadable file with the control characters of its path as marks:
+    // no name reads reversed or shows as lines that look like other files.
+    void theMessageMarksControlCharacters() {
         std::vector<MessageRequest> messages;
         SetMessageHandler([&](const MessageRequest& request) { messages.push_back(request); });
-        ReportUnreadableChromatograms(nullptr, {"/d/rtl-\u202Egts.exe.stg"});
+        ReportUnreadableChromatograms(nullptr, {"/d/rtl-\u202Egts.exe.stg", "/d/a\nb.stg",
+                                                "/d/c\r\nd.stg", "/d/e\u2028\u2029\t\x1B.stg"});
         SetMessageHandler({});
         QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY(messages[0].text.endsWith(QStringLiteral("\n/d/rtl-<U+202E>gts.exe.stg")));
+        QCOMPARE(
+            messages[0].text.split(u'\n'),
+            QStringList({"Не удалось прочитать хроматограммы, они не добавлены:",
+                         "/d/rtl-<U+202E>gts.exe.stg", "/d/a<U+000A>b.stg",
+                         "/d/c<U+000D><U+000A>d.stg", "/d/e<U+2028><U+2029><U+0009><U+001B>.stg"}));
     }
 };
 

@@ -23,6 +23,7 @@
 #include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
+#include "platform/tests/control_characters.h"
 #include "platform/tests/open_counter.h"
 #include "platform/tests/temp_registry.h"
 
@@ -401,18 +402,30 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
     }
 
-    // Every passport text that the dialog shows marks its direction controls: the sample column,
-    // the three filter boxes and each of the eight texts of the preview.
+    static void controlCharacters_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("mark");
+        for (const auto& [name, raw, mark] : kControlCharacterCases)
+            QTest::newRow(name) << QString::fromUtf8(raw) << QString::fromUtf8(mark);
+    }
+
+    // Every passport text that the dialog shows marks its control characters: the sample column,
+    // the three filter boxes and each of the eight texts of the preview, whose own lines and tabs
+    // stay as they are.
+    void everyPassportTextShowsItsMarks_data() { controlCharacters_data(); }
     void everyPassportTextShowsItsMarks() {
+        QFETCH(QString, raw);
+        QFETCH(QString, mark);
         TempRegistry registry;
         TempFolder folder;
-        QVERIFY(stgwriter::WriteCompoundFile(folder.Path("t0.stg"),
-                                             stgwriter::SmallDocumentWithTexts("Т-\u202E1", {})));
+        const QString text = QStringLiteral("Т-") + raw + u'1';
+        QVERIFY(stgwriter::WriteCompoundFile(
+            folder.Path("t0.stg"), stgwriter::SmallDocumentWithTexts(text.toStdString(), {})));
         RememberDataFolder(registry, folder.Path(""));
 
         COpenChromatogramDlg dialog;
         RunDialog(dialog, [&] {
-            const QString marked = QStringLiteral("Т-<U+202E>1");
+            const QString marked = QStringLiteral("Т-") + mark + u'1';
             QCOMPARE(Column(dialog, 1), QStringList({marked}));
             for (int box : {2113, 2114, 2115}) {
                 auto* filter = ControlAs<QComboBox>(&dialog, box);
@@ -421,18 +434,24 @@ private slots:
             ClickRow(dialog, "t0");
             const QString shown = ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText();
             QCOMPARE(shown.count(marked), 8);
-            QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
+            QVERIFY2(!shown.contains(text), qPrintable(shown));
+            QCOMPARE(shown.count(u'\n'), 11);
+            QCOMPARE(shown.count(u'\t'), 2);
             ClickButton(dialog, 2);
         });
     }
 
-    // Direction controls in the tree's folder names, the root's path included, show as marks;
-    // the folder chosen there is listed and remembered under its own bytes.
-    void treeShowsDirectionControlsAsMarks() {
+    // Control characters in the tree's folder names, the root's path included, show as marks, in
+    // the tree and in the folder text; the folder chosen there is listed and its file opened
+    // under its own bytes.
+    void treeShowsControlCharactersAsMarks_data() { controlCharacters_data(); }
+    void treeShowsControlCharactersAsMarks() {
+        QFETCH(QString, raw);
+        QFETCH(QString, mark);
         TempRegistry registry;
         TempFolder folder;
         const std::string root = folder.Path("\u2066chrom");
-        const std::string spoof = root + "/rtl-\u202Eatad";
+        const std::string spoof = root + "/rtl-" + raw.toStdString() + "atad";
         std::filesystem::create_directories(spoof);
         runfiles::WriteRun(spoof + "/t0.stg", runfiles::At(kNoon));
         SetDataFolder(registry, root);
@@ -442,14 +461,16 @@ private slots:
             CFolderTreeCtrl* tree = Tree(dialog);
             QTreeWidgetItem* top = tree->topLevelItem(0);
             QCOMPARE(top->text(0).toStdString(), folder.Path("<U+2066>chrom"));
-            QCOMPARE(ChildTexts(top), QStringList({"rtl-<U+202E>atad"}));
+            QCOMPARE(ChildTexts(top), QStringList({"rtl-" + mark + "atad"}));
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                               tree->visualItemRect(top->child(0)).center());
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text(),
+                     QString::fromStdString(folder.Path("<U+2066>chrom/rtl-")) + mark + "atad");
             QCOMPARE(Column(dialog, 2), QStringList({"t0"}));
+            ClickRow(dialog, "t0");
             ClickButton(dialog, 1);
         });
-        QVERIFY(ReadBytes(registry.userFile).find("\"LastOpenPath2\"=\"" + spoof + "\"") !=
-                std::string::npos);
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{spoof + "/t0.stg"});
     }
 
     // The filter boxes offer each value once, whatever its letter case; a method narrows the

@@ -169,6 +169,21 @@ private slots:
         QCOMPARE(int(run.messages[0].icon), int(MessageIcon::Information));
     }
 
+    // The message names the program's folder with its control characters marked: a folder name
+    // neither reads reversed nor adds a line to the message.
+    void theMessageMarksTheControlsOfTheProgramFolder() {
+        TempRegistry registry;
+        QTemporaryDir base;
+        const QString folder = base.path() + QStringLiteral("/rtl-\u202E\nnib");
+        QVERIFY(QDir().mkpath(folder));
+        const StartupRun run = RunStartup(folder);
+        QCOMPARE(run.messages.size(), std::size_t{1});
+        QCOMPARE(run.messages[0].text,
+                 QStringLiteral("Файл базы данных %1/rtl-<U+202E><U+000A>nib/qalt57data.csv "
+                                "испорчен или отсутствует.\nПереустановите программу заново.")
+                     .arg(base.path()));
+    }
+
     void theShippedFileOpensTheMainWindow() {
         TempRegistry registry;
         const StartupRun run = RunWithTheShippedFile();

@@ -1,0 +1,23 @@
+#pragma once
+
+// The raw and the shown form of each kind of control character that a file, a file name or the
+// registry may hold: direction controls, line breaks of every sort, a tab, an escape and the rest
+// of C0 and C1. Tests of every place that shows such a text walk this table.
+struct ControlCharacterCase {
+    const char* name;
+    const char* raw;
+    const char* mark;
+};
+
+inline constexpr ControlCharacterCase kControlCharacterCases[] = {
+    {"right-to-left override", "\u202E", "<U+202E>"},
+    {"line feed", "\n", "<U+000A>"},
+    {"CR LF", "\r\n", "<U+000D><U+000A>"},
+    {"next line", "\u0085", "<U+0085>"},
+    {"line separator", "\u2028", "<U+2028>"},
+    {"paragraph separator", "\u2029", "<U+2029>"},
+    {"tab", "\t", "<U+0009>"},
+    {"escape", "\x1B", "<U+001B>"},
+    {"delete", "\x7F", "<U+007F>"},
+    {"control sequence introducer", "\u009B", "<U+009B>"},
+};
