@@ -61,8 +61,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::IconStatic: {
             auto* label = new QLabel(parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setPixmap(
-                QIcon(QStringLiteral(":/icons/%1.svg").arg(text)).pixmap(QSize(32, 32)));
+            label->setPixmap(QIcon(text).pixmap(QSize(32, 32)));
             return label;
         }
         case ControlKind::GroupBox:
