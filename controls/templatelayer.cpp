@@ -186,6 +186,10 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
         if (!widget)
             widget = CreateDefaultControl(control, dialog);
         widget->setParent(dialog);
+        // The control is placed for the template font, so it shows that font too: under a style
+        // sheet a child no longer inherits its dialog's font and would fall back to the
+        // application's, which may not fit the rectangle.
+        widget->setFont(dialogFont);
         widget->setObjectName(ControlName(control.id));
         widget->setAccessibleDescription(ControlName(control.id));
         QRect rect =

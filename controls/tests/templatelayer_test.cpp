@@ -118,6 +118,21 @@ private slots:
         QVERIFY(InModelOrder(list->header()));
     }
 
+    // Under a style sheet a control no longer inherits its dialog's font; every control still
+    // shows the font its rectangle was measured with, so no caption is cut.
+    void controlsKeepTheTemplateFontUnderAStyleSheet() {
+        QWidget styled;
+        styled.setStyleSheet(QStringLiteral("QWidget { background: #eef3fb; color: #10284a; }"));
+        QFont font = TemplateFont(SmallTemplate());
+        font.setPointSize(20);  // far from the application's font
+        QWidget dialog(&styled, Qt::Dialog);
+        BuildFromTemplate(&dialog, SmallTemplate(), {}, &font);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const ControlTemplate& control : SmallTemplate().controls)
+            QCOMPARE(ControlById(&dialog, control.id)->font(), font);
+    }
+
     // A picture control shows the picture its template names by path, wherever the template's
     // owner keeps it: the layer adds no folder or file type of its own.
     void iconStaticShowsThePictureItsTemplateNames() {
