@@ -9,7 +9,8 @@
 
 enum class ControlKind {
     Static,         // a text label
-    IconStatic,     // a picture (the text names the icon resource under :/icons)
+    IconStatic,     // a picture (the text is the path of its picture, as the template's owner
+                    // gives it)
     GroupBox,       // a frame with a caption
     Separator,      // an etched horizontal line
     PushButton,     // a button

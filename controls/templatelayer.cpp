@@ -62,8 +62,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::IconStatic: {
             auto* label = new QLabel(parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setPixmap(
-                QIcon(QStringLiteral(":/icons/%1.svg").arg(text)).pixmap(QSize(32, 32)));
+            label->setPixmap(QIcon(text).pixmap(QSize(32, 32)));
             return label;
         }
         case ControlKind::GroupBox:
@@ -188,6 +187,10 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
         if (!widget)
             widget = CreateDefaultControl(control, dialog);
         widget->setParent(dialog);
+        // The control is placed for the template font, so it shows that font too: under a style
+        // sheet a child no longer inherits its dialog's font and would fall back to the
+        // application's, which may not fit the rectangle.
+        widget->setFont(dialogFont);
         widget->setObjectName(ControlName(control.id));
         widget->setAccessibleDescription(ControlName(control.id));
         QRect rect =

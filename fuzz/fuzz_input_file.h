@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unistd.h>
+#include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,15 +8,17 @@
 #include <cstdlib>
 #include <string>
 
-// The file loaders take a path: each input is written to one file of this process, which is
-// removed when the process ends.
+// The file loaders take a path: each input is written to an anonymous in-memory file of this
+// process and read back through its /proc/self/fd path. The file goes with the process however
+// the run ends (a finished run, a crash, a time-out), so a run leaves nothing in any folder.
 inline const std::string& FuzzInputPath() {
     static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string p = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/qalt_fuzz_" +
-                        std::to_string(getpid()) + ".stg";
-        std::atexit([] { std::remove(FuzzInputPath().c_str()); });
-        return p;
+        const int fd = memfd_create("qalt_fuzz_input", 0);
+        if (fd < 0) {
+            std::perror("qalt fuzz input: memfd_create");
+            std::abort();
+        }
+        return "/proc/self/fd/" + std::to_string(fd);
     }();
     return path;
 }

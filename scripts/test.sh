@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: a normal build and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, each with its whole test suite, then a short run of every
-# fuzz target (built with clang).
+# fuzz target (built with clang). CMAKE_BUILD_PARALLEL_LEVEL limits the parallel jobs of the
+# builds and of the test runs alike (default: every processor).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/jobs.sh"
 
 # Runs the given command (a ctest run) with its output in the log; a skipped test fails the
-# run, so that CI runs every test.
+# run, so that CI runs every test. The copy of the output it searches is removed whether the run
+# passes or fails.
 run_tests() {
-    local log
+    local log status=0
     log=$(mktemp)
-    "$@" 2>&1 | tee "$log"
-    if grep -q '\*\*\*Skipped' "$log"; then
-        rm -f "$log"
+    "$@" 2>&1 | tee "$log" || status=$?
+    if [ "$status" -eq 0 ] && grep -q '\*\*\*Skipped' "$log"; then
         echo "error: tests were skipped" >&2
-        return 1
+        status=1
     fi
     rm -f "$log"
+    return "$status"
 }
 
 # ctest with the given arguments in the users' locale (decimal comma). The locale is set in the
@@ -27,10 +30,10 @@ run_tests_in_users_locale() {
 
 main() {
     cd "$(dirname "$0")/.."
+    local jobs
+    jobs=$(parallel_jobs)
     bash scripts/setup.sh
 
-    local jobs
-    jobs=$(nproc)
     export QT_QPA_PLATFORM=offscreen
 
     echo "== normal build"

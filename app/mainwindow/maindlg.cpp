@@ -31,6 +31,7 @@
 #include "controls/templatelayer.h"
 #include "report/reportcollect.h"
 #include "report/reportfile.h"
+#include "res/icons.h"
 #include "res/templates/maindialog.h"
 
 using namespace maindlg;
@@ -38,7 +39,7 @@ using namespace maindlg;
 CMainDlg::CMainDlg(QWidget* parent, const QFont* templateFont)
     : CResizeDialog(parent), evaluation_(std::make_unique<CEvaluation>()) {
     BuildFromTemplate(this, MainDialogTemplate(), {}, templateFont);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
+    setWindowIcon(QIcon(IconResourcePath("program")));
     ApplySkin();
     evaluation_->componentCriterionPassed = 1;
     OnInitDialog();

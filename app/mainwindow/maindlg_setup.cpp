@@ -19,6 +19,7 @@
 #include "calc/componenttable.h"
 #include "controls/multilineheader.h"
 #include "controls/templatelayer.h"
+#include "res/icons.h"
 
 using namespace maindlg;
 
@@ -116,7 +117,7 @@ void CMainDlg::SetUpLists() {
 void CMainDlg::SetUpButtons() {
     for (const ButtonPicture& picture : kButtonPictures) {
         auto* button = ControlAs<QPushButton>(this, picture.id);
-        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture.icon))));
+        button->setIcon(QIcon(IconResourcePath(picture.icon)));
         button->setIconSize(QSize(16, 16));
     }
     // Enter is the window's OK unless a button has the focus (keyPressEvent), never a default

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "res/icons.h"
+
 namespace {
 
 struct RowPicture {
@@ -20,8 +22,7 @@ constexpr RowPicture kPictures[] = {
 RowImage Picture(RowImageResource resource) {
     for (const RowPicture& picture : kPictures) {
         if (picture.resource == resource)
-            return {QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture.file))),
-                    QString::fromUtf8(picture.meaning)};
+            return {QIcon(IconResourcePath(picture.file)), QString::fromUtf8(picture.meaning)};
     }
     return {};
 }

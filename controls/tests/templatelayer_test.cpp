@@ -1,10 +1,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -114,6 +116,41 @@ private slots:
 
         DragCaption(list->header(), 1, 2);
         QVERIFY(InModelOrder(list->header()));
+    }
+
+    // Under a style sheet a control no longer inherits its dialog's font; every control still
+    // shows the font its rectangle was measured with, so no caption is cut.
+    void controlsKeepTheTemplateFontUnderAStyleSheet() {
+        QWidget styled;
+        styled.setStyleSheet(QStringLiteral("QWidget { background: #eef3fb; color: #10284a; }"));
+        QFont font = TemplateFont(SmallTemplate());
+        font.setPointSize(20);  // far from the application's font
+        QWidget dialog(&styled, Qt::Dialog);
+        BuildFromTemplate(&dialog, SmallTemplate(), {}, &font);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const ControlTemplate& control : SmallTemplate().controls)
+            QCOMPARE(ControlById(&dialog, control.id)->font(), font);
+    }
+
+    // A picture control shows the picture its template names by path, wherever the template's
+    // owner keeps it: the layer adds no folder or file type of its own.
+    void iconStaticShowsThePictureItsTemplateNames() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("red.png"));
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path));
+        DialogTemplate t;
+        t.width = 100;
+        t.height = 50;
+        t.controls = {{30, ControlKind::IconStatic, path.toStdString(), 5, 5, 20, 20}};
+        QWidget dialog;
+        BuildFromTemplate(&dialog, t);
+        const QPixmap shown = ControlAs<QLabel>(&dialog, 30)->pixmap();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.toImage().pixelColor(16, 16), QColor(Qt::red));
     }
 
     // A message names files and components as they are, never as markup.

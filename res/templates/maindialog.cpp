@@ -1,5 +1,7 @@
 #include "res/templates/maindialog.h"
 
+#include "res/icons.h"
+
 namespace {
 
 using K = ControlKind;
@@ -53,7 +55,7 @@ DialogTemplate Make() {
         {57670, K::PushButton, "Справка", 483, 330, 61, 13},
         {4, K::PushButton, "&Отчёт", 483, 348, 61, 19, StyleDisabled},
         {2, K::PushButton, "Выход", 483, 373, 61, 19},
-        {1053, K::IconStatic, "warning", 9, 404, 20, 20},
+        {1053, K::IconStatic, IconResourcePath("warning").toStdString(), 9, 404, 20, 20},
         {1003, K::Static, "Преупреждения - Ошибки", 39, 396, 504, 40},
     };
     return t;

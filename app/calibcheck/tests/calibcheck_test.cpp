@@ -13,6 +13,7 @@
 #include "calc/componenttable.h"
 #include "calc/tests/testcomponenttable.h"
 #include "controls/tests/headerdrag.h"
+#include "res/icons.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct SeriesBuilder {
 QString IconName(const QIcon& icon) {
     const QImage shown = icon.pixmap(QSize(16, 16)).toImage();
     for (const char* name : {"row-failed", "row-passed", "row-nolimit"}) {
-        const QIcon candidate(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+        const QIcon candidate(IconResourcePath(name));
         if (!shown.isNull() && candidate.pixmap(QSize(16, 16)).toImage() == shown)
             return QLatin1String(name);
     }

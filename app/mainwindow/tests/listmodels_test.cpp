@@ -17,6 +17,7 @@
 #include "calc/componenttable.h"
 #include "evaluation/evaluation.h"
 #include "platform/tests/temp_registry.h"
+#include "res/icons.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ private slots:
     void pictures() {
         QFETCH(QString, name);
         QFETCH(bool, empty);
-        const QIcon icon(QStringLiteral(":/icons/%1.svg").arg(name));
+        const QIcon icon(IconResourcePath(name.toStdString()));
         for (qreal ratio : {1.0, 2.0}) {
             const QImage image = Picture(icon, ratio);
             QVERIFY(!image.isNull());
@@ -170,7 +171,7 @@ private slots:
         for (int image = 0; image < 4; ++image) {
             const QVariant decoration = model.data(model.index(image, 0), Qt::DecorationRole);
             QVERIFY(decoration.canConvert<QIcon>());
-            const QIcon expected(QStringLiteral(":/icons/%1.svg").arg(pictures[image]));
+            const QIcon expected(IconResourcePath(pictures[image]));
             QCOMPARE(Picture(decoration.value<QIcon>()), Picture(expected));
             QVERIFY(!model.data(model.index(image, 1), Qt::DecorationRole).isValid());
             QCOMPARE(model.data(model.index(image, 0), Qt::AccessibleTextRole).toString(),

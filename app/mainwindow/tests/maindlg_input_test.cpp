@@ -1,10 +1,13 @@
 // What the user does in the main window: the manual components, the value edits and their
 // number rules, Enter and Esc, the report button.
 #include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 
 #include "app/mainwindow/programfiles.h"
 #include "app/mainwindow/tests/maindlg_fixture.h"
+#include "res/icons.h"
 #include "res/templates/maindialog.h"
 
 class MainDlgInputTest : public QObject {
@@ -26,7 +29,11 @@ private slots:
                  QStringLiteral("об%"));
         // No chromatogram: the one methane row, and the warning with its icon.
         QCOMPARE(dialog->Evaluation().compositionRows.size(), std::size_t{1});
-        QVERIFY(ControlById(dialog.get(), maindlg::kWarningIcon)->isVisible());
+        const auto* icon = ControlAs<QLabel>(dialog.get(), maindlg::kWarningIcon);
+        QVERIFY(icon->isVisible());
+        QVERIFY(!icon->pixmap().isNull());
+        QCOMPARE(icon->pixmap().toImage(),
+                 QIcon(IconResourcePath("warning")).pixmap(QSize(32, 32)).toImage());
     }
 
     void manualComponentListsOfferEveryComponentButMethane() {

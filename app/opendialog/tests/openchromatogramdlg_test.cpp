@@ -853,6 +853,24 @@ private slots:
         QVERIFY(file.find("\"LastOpenPath1\"=\"" + whole + "\"") != std::string::npos);
         QVERIFY(file.find("\"LastOpenPath2\"=\"" + sub + "\"") != std::string::npos);
     }
+
+    // The style sheet beside the program restyles every window the main window opens: the
+    // captions of the filters stay whole on their line under it.
+    void filterCaptionsStayWholeUnderAStyleSheet() {
+        TempRegistry registry;
+        QWidget mainWindow;
+        mainWindow.setStyleSheet(QStringLiteral("QWidget { background: #eef3fb; }"));
+        COpenChromatogramDlg dialog(&mainWindow);
+        RunDialog(dialog, [&] {
+            for (unsigned id : {2198u, 2199u, 2201u, 2200u}) {
+                const auto* caption = ControlAs<QLabel>(&dialog, id);
+                QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <=
+                             caption->contentsRect().width(),
+                         qPrintable(caption->text()));
+            }
+            ClickButton(dialog, 2);
+        });
+    }
 };
 
 QTEST_MAIN(OpenChromatogramDlgTest)

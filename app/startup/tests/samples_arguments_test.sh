@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# qalt57-samples checks its arguments before it needs a display: a usage line for --help, and a
+# clear error with status 2 for a folder that does not exist or holds no samples. It runs here
+# without a display, so an accepted call ends with the no-display message.
+#   bash samples_arguments_test.sh QALT57_SAMPLES SAMPLES_DIR
+set -euo pipefail
+program="$1"
+samples="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/empty"
+failures=0
+
+# The arguments ("|" between them), the exit status, and a text its output must hold.
+while IFS=';' read -r arguments expected_status expected_text; do
+    IFS='|' read -r -a argv <<<"$arguments"
+    status=0
+    output="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "${argv[@]}" 2>&1)" ||
+        status=$?
+    if [ "$status" != "$expected_status" ] || [[ "$output" != *"$expected_text"* ]]; then
+        printf 'qalt57-samples %s: status %s, output:\n%s\nexpected status %s and "%s"\n' \
+            "$arguments" "$status" "$output" "$expected_status" "$expected_text" >&2
+        failures=$((failures + 1))
+    fi
+done <<CASES
+--help;0;usage: qalt57-samples [FOLDER [BUTTON-ID]]
+$scratch/no-such-folder;2;qalt57-samples: no folder $scratch/no-such-folder
+$scratch/empty;2;qalt57-samples: $scratch/empty holds no sample chromatograms
+$samples/analysis-1.stg;2;qalt57-samples: no folder $samples/analysis-1.stg
+$samples|2085x;2;qalt57-samples: the button id 2085x is not a number
+$samples|2085|more;2;qalt57-samples: too many arguments
+--folder;2;qalt57-samples: unknown option --folder
+$samples|2085;2;no display
+CASES
+[ "$failures" -eq 0 ]
