@@ -470,7 +470,7 @@ private slots:
     // anything.
     void aFailedWriteAtTheCloseIsTold() {
         WindowFixture fixture;
-        WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
+        fixture.BlockRegistryFolder();
         {
             auto dialog = fixture.Open();
             Choose(ComponentList(*dialog, 0), 4);
@@ -487,12 +487,8 @@ private slots:
             QVERIFY(!dialog->isVisible());
         }
         QCOMPARE(fixture.messages.size(), std::size_t{1});
-        QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
-        QCOMPARE(fixture.messages[0].text,
-                 QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: в пути к "
-                                "файлу вместо папки стоит файл.")
-                     .arg(QString::fromStdString(fixture.registry.userFile)));
-        QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
+        QVERIFY2(fixture.messages[0] == fixture.BlockedWriteMessage(),
+                 qPrintable(fixture.messages[0].text));
         QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
                  std::string("a file where the folder should be"));
     }
