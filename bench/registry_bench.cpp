@@ -1,6 +1,7 @@
 // The registry reads of the program's start-up: the calculation settings, the component names
 // and calibration-gas uncertainties, and the main window's per-user values. Each iteration sees
 // the file as changed (a new modification time), so it is parsed once again, as at a start-up.
+// Then the writes: the settings dialog's OK against the main window's close, on big files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
 #include "evaluation/evaluation.h"
+#include "platform/profilestore.h"
 #include "platform/registry.h"
 #include "platform/registry_file.h"
 
@@ -44,6 +46,18 @@ std::string ProgramKeys() {
     return text;
 }
 
+// Filler keys of other programs up to about `size` bytes, the program's own values last.
+std::string MakeFileOfSize(std::size_t size, int keys = 1 << 30) {
+    std::string text = kHeader;
+    const std::size_t limit = size - ProgramKeys().size();
+    for (int i = 0; i < keys && text.size() < limit; ++i) {
+        text += "\n[HKEY_CURRENT_USER\\Software\\Vendor" + std::to_string(i % 97) + "\\Key" +
+                std::to_string(i) + "]\n\"Name\"=\"Значение " + std::to_string(i) +
+                "\"\n\"Size\"=dword:00000010\n";
+    }
+    return text + ProgramKeys();
+}
+
 std::string MakeFile(Shape shape) {
     std::string text = kHeader;
     const std::size_t limit = platform::kMaxRegistryFileSize - ProgramKeys().size() - 256;
@@ -54,18 +68,14 @@ std::string MakeFile(Shape shape) {
         }
         return text;
     }
-    const int keys = shape == Shape::ThreeThousandKeys ? 3000 : 1 << 30;
-    for (int i = 0; i < keys && text.size() < limit; ++i) {
-        text += "\n[HKEY_CURRENT_USER\\Software\\Vendor" + std::to_string(i % 97) + "\\Key" +
-                std::to_string(i) + "]\n\"Name\"=\"Значение " + std::to_string(i) +
-                "\"\n\"Size\"=dword:00000010\n";
-    }
-    return text + ProgramKeys();
+    return MakeFileOfSize(platform::kMaxRegistryFileSize - 256,
+                          shape == Shape::ThreeThousandKeys ? 3000 : 1 << 30);
 }
 
 class StartUpReads {
 public:
-    explicit StartUpReads(Shape shape) {
+    explicit StartUpReads(Shape shape) : StartUpReads(MakeFile(shape)) {}
+    explicit StartUpReads(const std::string& text) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "qalt-registry-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -73,7 +83,6 @@ public:
         }
         dir_ = pattern;
         userFile_ = (dir_ / "user.reg").string();
-        const std::string text = MakeFile(shape);
         fileSize_ = text.size();
         std::ofstream(userFile_, std::ios::binary) << text;
         platform::SetRegistryFiles(userFile_, (dir_ / "machine.reg").string());
@@ -103,6 +112,17 @@ public:
         calcSettings.LoadFromRegistry();
         theComponentTable.LoadComponentNames();
         evaluation_->LoadUserValues();
+    }
+
+    // What the settings dialog's OK writes.
+    bool WriteSettings() { return calcSettings.SaveToRegistry(); }
+    // What the main window's close writes, in its one write.
+    bool WriteAtClose() {
+        platform::RegistryBatch batch;
+        theComponentTable.SaveComponentNames();
+        evaluation_->SaveUserValues();
+        platform::CProfileStore("Settings").WriteString("Columns0", "150,70,85,80,100,");
+        return batch.Commit();
     }
 
 private:
@@ -156,5 +176,35 @@ BENCHMARK(BM_ReadsOfAnUnchangedFile)
     ->Arg(static_cast<int>(Shape::ManyKeys))
     ->Arg(static_cast<int>(Shape::ThreeThousandKeys))
     ->Unit(benchmark::kMillisecond);
+
+// The settings dialog's OK and the main window's close, each one write of the whole file, on
+// per-user files of 7.7 MB and 14.4 MB: the OK costs about what the close costs.
+template <bool kSettings>
+void BM_Write(benchmark::State& state) {
+    StartUpReads store(MakeFileOfSize(static_cast<std::size_t>(state.range(0)) * 100 * 1024));
+    if (!store.Ready()) {
+        state.SkipWithError("cannot set up the registry file");
+        return;
+    }
+    for (auto _ : state) {
+        if (!(kSettings ? store.WriteSettings() : store.WriteAtClose())) {
+            state.SkipWithError("the registry file could not be written");
+            return;
+        }
+    }
+    state.counters["file_KiB"] = static_cast<double>(store.FileSize()) / 1024.0;
+}
+void BM_SettingsDialogOk(benchmark::State& state) {
+    BM_Write<true>(state);
+}
+void BM_MainWindowClose(benchmark::State& state) {
+    BM_Write<false>(state);
+}
+BENCHMARK(BM_SettingsDialogOk)
+    ->ArgName("x100KiB")
+    ->Arg(77)
+    ->Arg(144)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowClose)->ArgName("x100KiB")->Arg(77)->Arg(144)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "calc/calcsettings.h"
 
 #include "platform/profilestore.h"
+#include "platform/registry.h"
 
 CCalcSettings calcSettings;
 
@@ -47,7 +48,11 @@ void CCalcSettings::LoadFromRegistry() {
                  [&](const char* name, int& field) { field = profile.ReadInt(name, field); });
 }
 
-void CCalcSettings::SaveToRegistry() const {
+bool CCalcSettings::SaveToRegistry(int* error) const {
+    // One write for the whole section: a failure is one answer, and a big file is written once
+    // rather than once a value.
+    platform::RegistryBatch batch;
     platform::CProfileStore profile(kSection);
     ForEachField(*this, [&](const char* name, const int& field) { profile.WriteInt(name, field); });
+    return batch.Commit(error);
 }

@@ -34,8 +34,10 @@ struct CCalcSettings {
 
     // Reads every field from the profile; a missing value keeps the field as it is.
     void LoadFromRegistry();
-    // Writes every field as a REG_DWORD value; errors are ignored.
-    void SaveToRegistry() const;
+    // Writes every field as a REG_DWORD value, all in one write of the registry file. False when
+    // the file could not be written; `error`, when given, then gets the system's error number of
+    // the failure (else 0).
+    bool SaveToRegistry(int* error = nullptr) const;
 };
 
 // The program's one settings store; it holds the defaults until start-up loads it.

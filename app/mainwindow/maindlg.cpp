@@ -169,7 +169,9 @@ void CMainDlg::OnUserComponentChanged() {
 }
 
 void CMainDlg::SelectChromatograms(int slot) {
-    const std::vector<std::string> paths = ChooseChromatograms(this);
+    int storeWriteError = 0;
+    const std::vector<std::string> paths = ChooseChromatograms(this, &storeWriteError);
+    TellFailedWrite(storeWriteError);
     // The evaluation loads the files and refreshes, whatever the dialog returned; the files it
     // could not read are left out and named to the user in one message.
     RememberFocusedFileRow();
@@ -210,7 +212,9 @@ void CMainDlg::OnComponentNames() {
 }
 
 void CMainDlg::OnSettings() {
-    CSettingsDlg::Run(this);
+    int storeWriteError = 0;
+    CSettingsDlg::Run(this, calcSettings, &storeWriteError);
+    TellFailedWrite(storeWriteError);
     UpdateAll();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,11 @@ public:
     void OnCompositionRClick(const QPoint& position);
     void OnCopyToClipboard();
 
+    // Ends the window as its close does, on a request from outside it (a termination signal,
+    // the end of the desktop session). A failed write is told over the window when
+    // `mayShowMessage` says it may be, else on standard error; it is asked only then.
+    void EndFromOutside(const std::function<bool()>& mayShowMessage);
+
 public slots:
     // Enter: closes only when every value edit holds a number.
     void accept() override;
@@ -86,6 +92,9 @@ private:
     // Writes the per-user values, the component names and the column widths in one go, and
     // tells the user when that fails. Once per window.
     void SaveAtClose();
+    // Tells the user that the per-user registry file could not be written (error: the system's
+    // error number; 0 tells nothing). The same message wherever the program writes the file.
+    void TellFailedWrite(int error);
     void OnDestroy();
 
     QTreeView* FileList() const;
@@ -103,6 +112,8 @@ private:
     // Set while the window closes: the exchange then prompts for nothing.
     bool closing_ = false;
     bool saved_ = false;
+    // Set while the window is ended from outside: whether a message may still be shown.
+    std::function<bool()> mayShowMessage_;
 };
 
 // Widens the header's sections where their captions would be cut.

@@ -3,6 +3,7 @@
 #include <QTreeView>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "app/mainwindow/compositionlistmodel.h"
 #include "app/mainwindow/filelistmodel.h"
@@ -49,6 +50,11 @@ void CMainDlg::done(int result) {
     CResizeDialog::done(result);
 }
 
+void CMainDlg::EndFromOutside(const std::function<bool()>& mayShowMessage) {
+    const QScopedValueRollback asking(mayShowMessage_, mayShowMessage);
+    reject();
+}
+
 void CMainDlg::SaveAtClose() {
     if (saved_)
         return;
@@ -67,14 +73,23 @@ void CMainDlg::SaveAtClose() {
     // The previous file stays as it was; the user learns that this session's settings are lost
     // over the window that showed them.
     int error = 0;
-    if (!batch.Commit(&error)) {
-        const QString file = QString::fromStdString(
-            platform::MarkControlCharacters(platform::RegistryFile(platform::HKEY_CURRENT_USER)));
-        ShowMessage(this, {QString::fromUtf8(kProgramName),
-                           QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
-                               .arg(file, WriteFailureReason(error)),
-                           MessageIcon::Warning});
+    if (!batch.Commit(&error))
+        TellFailedWrite(error);
+}
+
+void CMainDlg::TellFailedWrite(int error) {
+    if (error == 0)
+        return;
+    const QString file = QString::fromStdString(
+        platform::MarkControlCharacters(platform::RegistryFile(platform::HKEY_CURRENT_USER)));
+    const QString text = QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
+                             .arg(file, WriteFailureReason(error));
+    if (mayShowMessage_ && !mayShowMessage_()) {
+        // Nobody may be asked any more (the desktop session ends): the log keeps it.
+        std::fprintf(stderr, "%s: %s\n", kProgramName, text.toLocal8Bit().constData());
+        return;
     }
+    ShowMessage(this, {QString::fromUtf8(kProgramName), text, MessageIcon::Warning});
 }
 
 void CMainDlg::OnDestroy() {

@@ -13,9 +13,12 @@ constexpr std::size_t kNamedFilesShown = 10;
 
 }  // namespace
 
-std::vector<std::string> ChooseChromatograms(QWidget* parent) {
+std::vector<std::string> ChooseChromatograms(QWidget* parent, int* storeWriteError) {
     COpenChromatogramDlg dialog(parent);
-    if (dialog.DoModalEx(false) != COpenChromatogramDlg::IDOK)
+    const int result = dialog.DoModalEx(false);
+    if (storeWriteError != nullptr)
+        *storeWriteError = dialog.storeWriteError;
+    if (result != COpenChromatogramDlg::IDOK)
         return {};
     return dialog.selectedPaths;
 }

@@ -348,7 +348,7 @@ void COpenChromatogramDlg::OnOK() {
     folders.openDirType = static_cast<std::uint32_t>(openDirType);
     folders.lastOpenPath1 = lastOpenPath1;
     folders.lastOpenPath2 = lastOpenPath2;
-    WriteOpenDialogValues(folders, static_cast<std::uint32_t>(multiSelectMode));
+    WriteOpenDialogValues(folders, static_cast<std::uint32_t>(multiSelectMode), &storeWriteError);
     CollectSelectedPaths();
     DoDataExchange(true);
     CLayoutDialog::accept();

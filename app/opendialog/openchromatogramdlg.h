@@ -33,6 +33,8 @@ public:
 
     // After IDOK, the full paths of the chosen files in the order of the list; empty otherwise.
     std::vector<std::string> selectedPaths;
+    // After IDOK, the system's error number of a failed write of the remembered folders; else 0.
+    int storeWriteError = 0;
 
 protected:
     int OnCreate() override;

@@ -1,6 +1,7 @@
 #include "app/opendialog/opendialogvalues.h"
 
 #include "platform/regfunctions.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -28,14 +29,18 @@ RememberedFolders ReadRememberedFolders(std::uint32_t openDirTypeDefault) {
     return folders;
 }
 
-void WriteOpenDialogValues(const RememberedFolders& folders, std::uint32_t multiSelectMode) {
+bool WriteOpenDialogValues(const RememberedFolders& folders, std::uint32_t multiSelectMode,
+                           int* error) {
+    // One write: a failure is one answer, and the four values never reach the file in part.
+    platform::RegistryBatch batch;
     const auto key = platform::RegistryKey::Create(platform::HKEY_CURRENT_USER, kDataSystemKey);
-    if (!key)
-        return;
-    platform::WriteRegString(*key, "LastOpenPath1", folders.lastOpenPath1);
-    platform::WriteRegString(*key, "LastOpenPath2", folders.lastOpenPath2);
-    platform::WriteRegDword(*key, "MultiSelectMode", multiSelectMode);
-    platform::WriteRegDword(*key, "OpenDirType", folders.openDirType);
+    if (key) {
+        platform::WriteRegString(*key, "LastOpenPath1", folders.lastOpenPath1);
+        platform::WriteRegString(*key, "LastOpenPath2", folders.lastOpenPath2);
+        platform::WriteRegDword(*key, "MultiSelectMode", multiSelectMode);
+        platform::WriteRegDword(*key, "OpenDirType", folders.openDirType);
+    }
+    return batch.Commit(error);
 }
 
 std::string ReadDataFolder() {

@@ -20,9 +20,12 @@ struct RememberedFolders {
 // (`openDirTypeDefault`, empty folders).
 RememberedFolders ReadRememberedFolders(std::uint32_t openDirTypeDefault);
 
-// Writes LastOpenPath1, LastOpenPath2, MultiSelectMode and OpenDirType, in this order, creating
-// the current user's key when missing; writes nothing when it cannot be created.
-void WriteOpenDialogValues(const RememberedFolders& folders, std::uint32_t multiSelectMode);
+// Writes LastOpenPath1, LastOpenPath2, MultiSelectMode and OpenDirType, in this order and in one
+// write of the registry file, creating the current user's key when missing. False when the file
+// could not be written; `error`, when given, then gets the system's error number of the failure
+// (else 0).
+bool WriteOpenDialogValues(const RememberedFolders& folders, std::uint32_t multiSelectMode,
+                           int* error = nullptr);
 
 // The data folder of the chromatography data system: OpenPath of the machine-wide key, "/" when
 // missing, of another type or not an absolute path.

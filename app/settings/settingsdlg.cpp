@@ -103,9 +103,12 @@ int CSettingsDlg::DoModal() {
     return exec();
 }
 
-int CSettingsDlg::Run(QWidget* parent, CCalcSettings& settings) {
+int CSettingsDlg::Run(QWidget* parent, CCalcSettings& settings, int* storeWriteError) {
     CSettingsDlg dialog(settings, parent);
-    return dialog.DoModal();
+    const int result = dialog.DoModal();
+    if (storeWriteError != nullptr)
+        *storeWriteError = dialog.storeWriteError_;
+    return result;
 }
 
 bool CSettingsDlg::OnInitDialog() {
@@ -173,6 +176,7 @@ void CSettingsDlg::OnOK() {
     if (!DoDataExchange(true))
         return;
     store_ = edited_;
-    store_.SaveToRegistry();
+    // The settings take effect whether or not the file could be written.
+    store_.SaveToRegistry(&storeWriteError_);
     accept();
 }

@@ -15,8 +15,10 @@ public:
 
     int DoModal();
     // The main window's "Настройка": one modal run on the store; the caller refreshes after it,
-    // whatever the result.
-    static int Run(QWidget* parent, CCalcSettings& settings = calcSettings);
+    // whatever the result. `storeWriteError`, when given, gets the system's error number of a
+    // failed write of the settings at OK, else 0: the caller tells the user.
+    static int Run(QWidget* parent, CCalcSettings& settings = calcSettings,
+                   int* storeWriteError = nullptr);
 
     // Shows the unit chosen for the volumetric heats beside the Wobbe index digits.
     void UpdateWobbeUnit();
@@ -33,4 +35,5 @@ private:
 
     CCalcSettings& store_;
     CCalcSettings edited_;  // what the controls show; the store until OK
+    int storeWriteError_ = 0;
 };

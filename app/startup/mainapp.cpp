@@ -4,6 +4,7 @@
 
 #include "app/mainwindow/maindlg.h"
 #include "app/mainwindow/programfiles.h"
+#include "app/startup/programending.h"
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
 #include "platform/text.h"
@@ -37,6 +38,9 @@ int CMainApp::InitInstance() {
 
 int CMainApp::InitInstance(const QString& programFolder,
                            const std::function<void(CMainDlg&)>& beforeRun) {
+    // From here on a termination signal or the end of the session ends the program as the main
+    // window's close does.
+    const CProgramEnding ending;
     calcSettings.LoadFromRegistry();
     const QString path =
         QDir(programFolder).absoluteFilePath(QString::fromUtf8(kConstantsFileName));
@@ -62,5 +66,6 @@ int CMainApp::InitInstance(const QString& programFolder,
         dialog.exec();
         m_pMainWnd = nullptr;
     }
-    return 0;
+    // Ended by a signal: the status a shell expects of a program the signal ended.
+    return ending.EndingSignal() != 0 ? 128 + ending.EndingSignal() : 0;
 }

@@ -16,7 +16,9 @@ public:
     CCalcSettings& calcSettings = ::calcSettings;
 
     // Start-up with the constants file beside the running program file. Returns the exit status:
-    // 0 after the main window closed, non-zero after a message about the constants file.
+    // 0 after the main window closed, 128 + the signal's number after a termination signal ended
+    // it (the window's values written as at its close), non-zero after a message about the
+    // constants file.
     int InitInstance();
     // Start-up with the constants file in `programFolder`; `beforeRun` gets the main window
     // before it runs (tests and the samples demo use both).

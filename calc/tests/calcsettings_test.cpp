@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/profilestore.h"
+#include "platform/registry.h"
+#include "platform/tests/rename_counter.h"
 #include "tempdir.h"
 
 namespace {
@@ -44,8 +48,21 @@ TEST(CalcSettings, SaveThenLoadGivesBackEveryField) {
                             0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0, 1, 1};
     changed.comp_zn = 40;
     changed.v1 = -2;
-    changed.SaveToRegistry();
+    const RenameCounter renames(dir.Path("").string());
+    EXPECT_TRUE(changed.SaveToRegistry());
+    EXPECT_EQ(renames.Count("user.reg"), 1);  // the whole section in one write
     CCalcSettings loaded;
     loaded.LoadFromRegistry();
     EXPECT_EQ(Fields(loaded), Fields(changed));
+}
+
+// A store that cannot be written says so, with the reason; here a file stands where the folder
+// of the registry file should be.
+TEST(CalcSettings, AFailedSaveTellsItsReason) {
+    TempDir dir;
+    const std::string blocked = dir.Write("blocked", "a file, not a folder");
+    platform::SetRegistryFiles(blocked + "/user.reg", dir.Path("machine.reg").string());
+    int error = 0;
+    EXPECT_FALSE(CCalcSettings().SaveToRegistry(&error));
+    EXPECT_EQ(error, ENOTDIR);
 }

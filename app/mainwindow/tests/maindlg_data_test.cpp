@@ -1,5 +1,7 @@
 // What the main window shows, copies, reports and keeps: the ten samples end to end, the
 // clipboard, the per-user values and column widths across two windows, and damaged input.
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -8,8 +10,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryFile>
 #include <QTreeView>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/mainwindow/programfiles.h"
@@ -470,7 +474,7 @@ private slots:
     // anything.
     void aFailedWriteAtTheCloseIsTold() {
         WindowFixture fixture;
-        WriteBytes(fixture.registry.folder + "/config", "a file where the folder should be");
+        fixture.BlockRegistryFolder();
         {
             auto dialog = fixture.Open();
             Choose(ComponentList(*dialog, 0), 4);
@@ -487,12 +491,8 @@ private slots:
             QVERIFY(!dialog->isVisible());
         }
         QCOMPARE(fixture.messages.size(), std::size_t{1});
-        QCOMPARE(fixture.messages[0].caption, QStringLiteral("qalt57"));
-        QCOMPARE(fixture.messages[0].text,
-                 QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: в пути к "
-                                "файлу вместо папки стоит файл.")
-                     .arg(QString::fromStdString(fixture.registry.userFile)));
-        QCOMPARE(int(fixture.messages[0].icon), int(MessageIcon::Warning));
+        QVERIFY2(fixture.messages[0] == fixture.BlockedWriteMessage(),
+                 qPrintable(fixture.messages[0].text));
         QCOMPARE(ReadBytes(fixture.registry.folder + "/config"),
                  std::string("a file where the folder should be"));
     }
@@ -514,6 +514,30 @@ private slots:
                                 "gifnoc/registry.reg\nПричина: в пути к файлу вместо папки стоит "
                                 "файл.")
                      .arg(QString::fromStdString(fixture.registry.folder)));
+    }
+
+    // Ended from outside when nobody may be asked any more (the desktop session ends): a failed
+    // write goes to standard error in the same words, and no box is shown.
+    void aFailedWriteNobodyMayBeAskedOfGoesToStandardError() {
+        WindowFixture fixture;
+        fixture.BlockRegistryFolder();
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        std::fflush(stderr);
+        const int standardError = dup(STDERR_FILENO);
+        dup2(log.handle(), STDERR_FILENO);
+        {
+            auto dialog = fixture.Open();
+            dialog->EndFromOutside([] { return false; });
+            QVERIFY(!dialog->isVisible());
+        }
+        std::fflush(stderr);
+        dup2(standardError, STDERR_FILENO);
+        close(standardError);
+        QVERIFY(fixture.messages.empty());
+        QVERIFY(log.seek(0));  // standard error moved the shared file offset
+        QCOMPARE(QString::fromUtf8(log.readAll()),
+                 QStringLiteral("qalt57: ") + fixture.BlockedWriteMessage().text + u'\n');
     }
 
     // A failure the message has no words of its own for is told in Russian all the same, by its

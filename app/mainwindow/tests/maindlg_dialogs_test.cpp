@@ -117,6 +117,29 @@ private slots:
         calcSettings = saved;
     }
 
+    // A store that cannot be written at a dialog's OK is told at once, with the close's message,
+    // over the window: the settings dialog's OK and the open-chromatogram dialog's OK. The
+    // settings chosen still take effect.
+    void aFailedWriteAtADialogsOkIsTold() {
+        const CCalcSettings saved = calcSettings;
+        for (const unsigned button : {2177u, 2087u}) {
+            WindowFixture fixture;
+            auto window = fixture.Open();
+            fixture.BlockRegistryFolder();
+            RunFromButton(*window, button, [button](QDialog& dialog) {
+                if (button == 2177)
+                    Choose(ControlAs<QComboBox>(&dialog, 1009), 1);
+                ClickControl(dialog, 1);
+            });
+            QCOMPARE(fixture.messages.size(), std::size_t{1});
+            QVERIFY2(fixture.messages[0] == fixture.BlockedWriteMessage(),
+                     qPrintable(fixture.messages[0].text));
+            if (button == 2177)
+                QVERIFY(ResultsTitle(*window).contains(QStringLiteral("идеального")));
+            calcSettings = saved;
+        }
+    }
+
     // A slot button: the user picks a file in the open-chromatogram dialog, and the window
     // lists it in that slot.
     void slotButtonAddsTheChosenFile() {

@@ -59,10 +59,27 @@ struct WindowFixture {
         return dialog;
     }
 
+    // Puts a file where the folder of the user's registry file should be: every write fails.
+    void BlockRegistryFolder() {
+        WriteBytes(registry.folder + "/config", "a file where the folder should be");
+    }
+    // The warning of a write that failed for the file BlockRegistryFolder put in place.
+    MessageRequest BlockedWriteMessage() const {
+        return {QStringLiteral("qalt57"),
+                QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: в пути к файлу "
+                               "вместо папки стоит файл.")
+                    .arg(QString::fromStdString(registry.userFile)),
+                MessageIcon::Warning};
+    }
+
     TempRegistry registry;
     std::vector<MessageRequest> messages;
     std::vector<QUrl> opened;
 };
+
+inline bool operator==(const MessageRequest& a, const MessageRequest& b) {
+    return a.caption == b.caption && a.text == b.text && a.icon == b.icon;
+}
 
 inline QLineEdit* ValueEdit(const CMainDlg& dialog, int k) {
     return ControlAs<QLineEdit>(&dialog, kUserValueEditIds[k]);

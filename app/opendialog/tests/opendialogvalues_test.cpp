@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/tests/rename_counter.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {
@@ -69,7 +73,11 @@ TEST(OpenDialogValuesTest, ValuesOfAnyTypeOrTextGiveTheDefaults) {
 
 TEST(OpenDialogValuesTest, WrittenValuesReadBack) {
     TempRegistry registry;
-    WriteOpenDialogValues({1, "/a", "/b"}, 1);
+    const std::string folder = std::filesystem::path(registry.userFile).parent_path().string();
+    std::filesystem::create_directories(folder);
+    const RenameCounter renames(folder);
+    EXPECT_TRUE(WriteOpenDialogValues({1, "/a", "/b"}, 1));
+    EXPECT_EQ(renames.Count("registry.reg"), 1);  // the four values in one write
     const std::string file = ReadBytes(registry.userFile);
     EXPECT_NE(file.find("\"LastOpenPath1\"=\"/a\""), std::string::npos) << file;
     EXPECT_NE(file.find("\"MultiSelectMode\"=dword:00000001"), std::string::npos) << file;
@@ -77,6 +85,15 @@ TEST(OpenDialogValuesTest, WrittenValuesReadBack) {
     EXPECT_EQ(folders.openDirType, 1u);
     EXPECT_EQ(folders.lastOpenPath1, "/a");
     EXPECT_EQ(folders.lastOpenPath2, "/b");
+}
+
+// A file standing where the folder of the registry file should be: the write fails and says why.
+TEST(OpenDialogValuesTest, AFailedWriteTellsItsReason) {
+    TempRegistry registry;
+    WriteBytes(registry.folder + "/config", "a file, not a folder");
+    int error = 0;
+    EXPECT_FALSE(WriteOpenDialogValues({1, "/a", "/b"}, 1, &error));
+    EXPECT_EQ(error, ENOTDIR);
 }
 
 }  // namespace
