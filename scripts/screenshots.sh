@@ -4,14 +4,17 @@
 # button in the main window opens it.
 #   bash scripts/screenshots.sh [folder]    (default build/screenshots)
 # The program runs on a registry store of its own, so the user's values are not touched.
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build's parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
+jobs=$(parallel_jobs)
 out="${1:-build/screenshots}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j 2 --target qalt57-samples shipped_files >/dev/null
+cmake --build build -j "$jobs" --target qalt57-samples shipped_files >/dev/null
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The run command checks its arguments before any work and builds with the parallel jobs that
-# CMAKE_BUILD_PARALLEL_LEVEL asks for. It runs on a copy of the scripts whose set-up, cmake and
-# programs are stand-ins that say what they were asked.
+# CMAKE_BUILD_PARALLEL_LEVEL asks for, as the screenshot command does. It runs on a copy of the
+# scripts whose set-up, cmake and programs are stand-ins that say what they were asked.
 #   bash run_sh_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
@@ -57,4 +57,18 @@ grep -q 'usage: bash scripts/run.sh \[samples\]' <(bash "$repo/scripts/run.sh" -
     echo "run.sh --help prints no usage line" >&2
     failures=$((failures + 1))
 }
+
+# The screenshot command builds with the same number of jobs (its X server is a stand-in too).
+cp "$source_dir/scripts/screenshots.sh" "$repo/scripts/"
+printf '#!/bin/sh\necho "xvfb-run" >>"$CALLS"\n' >"$scratch/bin/xvfb-run"
+chmod +x "$scratch/bin/xvfb-run"
+: >"$CALLS"
+CMAKE_BUILD_PARALLEL_LEVEL=3 PATH="$scratch/bin:$PATH" \
+    bash "$repo/scripts/screenshots.sh" "$scratch/shots" >/dev/null 2>"$scratch/stderr" || true
+grep -qx 'cmake --build build -j 3 --target qalt57-samples shipped_files' "$CALLS" || {
+    echo "screenshots.sh does not build with CMAKE_BUILD_PARALLEL_LEVEL's jobs:" >&2
+    cat "$CALLS" "$scratch/stderr" >&2
+    failures=$((failures + 1))
+}
+
 [ "$failures" -eq 0 ]
