@@ -1,5 +1,6 @@
 #include "calc/methodcriteria.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "calc/analysisseries.h"
@@ -63,11 +64,14 @@ int CombineVerdicts(int series, int component) {
     return series;
 }
 
-// A component present at a concentration above 0 whose peaks all have the area 0: no response
-// factor can be taken from it, and its RSD and factor of 0 say nothing. Methane is the balance
-// and is never measured by its own peaks.
+// A component present at a concentration above 0 whose mean area is not a positive finite number:
+// no response factor can be taken from it. Peaks that all have the area 0 give an RSD and a
+// factor of 0; a negative mean area (a nested peak larger than its outer peak) gives a negative
+// RSD and factor; none of them says anything, and each would otherwise pass. Methane is the
+// balance and is never measured by its own peaks.
 bool HasNoResponseFactor(const CAnalysisSeries& series, int i) {
-    return i != kMethaneIndex && series.molMean[i] > 0.0 && series.areaMean[i] == 0.0;
+    const double area = series.areaMean[i];
+    return i != kMethaneIndex && series.molMean[i] > 0.0 && !(std::isfinite(area) && area > 0.0);
 }
 
 const std::string& AliasOf(int index) {

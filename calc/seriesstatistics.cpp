@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "calc/analysisseries.h"
 #include "calc/componentindexes.h"
@@ -20,6 +22,39 @@ struct Extremes {
         }
     }
 };
+
+// The relative standard deviation of the mean of component i's areas, in % of `mean`:
+// sqrt(sum of squared deviations / (n (n - 1))) * (100 / mean). Deviations below about 1e-154
+// have squares below the normal range of doubles, which lose their digits down to 0: areas near
+// 1e-200 with a spread of 8 % gave an RSD of exactly 0 while 100 / mean stayed finite, and that
+// passed every limit. So where the mean square falls below the normal range while the areas
+// differ, the deviations are scaled by a power of two before squaring and the scale is taken out
+// of the result again. A power of two scales exactly, so the value is the formula's own as if
+// nothing had underflowed; everywhere else the plain formula stands, bit for bit.
+double RsdOfMean(const std::vector<CAnalysis>& analyses, int i, double mean) {
+    const int n = static_cast<int>(analyses.size());
+    double squareSum = 0.0;
+    double largestDeviation = 0.0;
+    for (const CAnalysis& analysis : analyses) {
+        const double deviation = analysis.areas[i] - mean;
+        squareSum += deviation * deviation;
+        largestDeviation = std::max(largestDeviation, std::fabs(deviation));
+    }
+    const double meanSquare = squareSum / (n * (n - 1));
+    // Also a NaN or an infinity takes the plain formula, which passes it on.
+    if (!(meanSquare < std::numeric_limits<double>::min()) || largestDeviation == 0.0) {
+        return std::sqrt(meanSquare) * (100.0 / mean);
+    }
+    // The largest deviation comes to [0.5, 1), so no square that counts underflows and the mean
+    // square stays below 1: times 100 / mean it cannot overflow where 100 / mean does not.
+    const int scale = -std::ilogb(largestDeviation) - 1;
+    double scaledSum = 0.0;
+    for (const CAnalysis& analysis : analyses) {
+        const double deviation = std::ldexp(analysis.areas[i] - mean, scale);
+        scaledSum += deviation * deviation;
+    }
+    return std::ldexp(std::sqrt(scaledSum / (n * (n - 1))) * (100.0 / mean), -scale);
+}
 
 }  // namespace
 
@@ -50,16 +85,7 @@ void CAnalysisSeries::CalcStatistics() {
         factorSpread[i] =
             factorMean[i] != 0.0 ? (factor.largest - factor.smallest) / factorMean[i] * 100.0 : 0.0;
         range[i] = concentration.largest - concentration.smallest;
-        if (n == 1 || areaMean[i] == 0.0) {
-            rsd[i] = 0.0;
-        } else {
-            double squareSum = 0.0;
-            for (const CAnalysis& analysis : analyses) {
-                const double deviation = analysis.areas[i] - areaMean[i];
-                squareSum += deviation * deviation;
-            }
-            rsd[i] = std::sqrt(squareSum / (n * (n - 1))) * (100.0 / areaMean[i]);
-        }
+        rsd[i] = n == 1 || areaMean[i] == 0.0 ? 0.0 : RsdOfMean(analyses, i, areaMean[i]);
     }
 }
 

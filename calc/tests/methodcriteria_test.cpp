@@ -13,6 +13,9 @@ namespace {
 
 class MethodCriteriaTest : public CalcFixture {};
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
 struct LimitCase {
     double molPercent;
     double rsdLimit;
@@ -78,33 +81,45 @@ TEST_F(MethodCriteriaTest, VerdictPerComponentAndCombined) {
     EXPECT_EQ(passed.CheckCalibration(), VerdictPassed);
 }
 
-// Runs whose peaks of a component all have the area 0 give it a mean factor, a spread and an RSD
-// of 0, which would pass every limit: such a component has no response factor and fails.
-TEST_F(MethodCriteriaTest, AComponentWithoutAreaHasNoResponseFactorAndFails) {
+// A component whose mean area is not a positive finite number has no response factor and fails:
+// runs whose peaks all have the area 0 give a mean factor, a spread and an RSD of 0, and a
+// negative mean area (a nested peak larger than its outer one) a negative RSD or one of -0, all of
+// which would pass every limit.
+TEST_F(MethodCriteriaTest, AComponentWithoutAPositiveMeanAreaHasNoResponseFactorAndFails) {
     struct Case {
         const char* what;
-        double ethane;  // stored concentration, mol%, in every run
-        double ethaneArea;
+        double ethane;      // stored concentration, mol%, in every run
+        double ethaneArea;  // in the first run
+        double areaStep;    // added for each further run
         int ethaneVerdict;
         int seriesVerdict;
     };
     const Case cases[] = {
-        {"measured", 1.0, 50.0, VerdictPassed, VerdictPassed},
-        {"area 0 in every run", 1.0, 0.0, VerdictFailed, VerdictFailed},
-        {"area 0 where no limit exists", 50.0, 0.0, VerdictFailed, VerdictNoLimit},
-        {"area 0 at a trace", 0.0003, 0.0, VerdictFailed, VerdictFailed},
+        {"measured", 1.0, 50.0, 0.0, VerdictPassed, VerdictPassed},
+        {"measured, a little apart", 1.0, 50.0, 0.01, VerdictPassed, VerdictPassed},
+        {"a tiny positive mean", 1.0, 1e-300, 0.0, VerdictPassed, VerdictPassed},
+        {"area 0 in every run", 1.0, 0.0, 0.0, VerdictFailed, VerdictFailed},
+        {"area 0 where no limit exists", 50.0, 0.0, 0.0, VerdictFailed, VerdictNoLimit},
+        {"area 0 at a trace", 0.0003, 0.0, 0.0, VerdictFailed, VerdictFailed},
+        {"equal negative areas (RSD -0)", 1.0, -50.0, 0.0, VerdictFailed, VerdictFailed},
+        {"negative areas apart (negative RSD)", 1.0, -50.0, 0.01, VerdictFailed, VerdictFailed},
+        {"negative mean where no limit exists", 50.0, -50.0, 0.0, VerdictFailed, VerdictNoLimit},
+        {"a mean of -0", 1.0, -0.0, 0.0, VerdictFailed, VerdictFailed},
+        {"areas cancelling to a mean of 0", 1.0, -2.0, 1.0, VerdictFailed, VerdictFailed},
+        {"an infinite area", 1.0, kInf, 0.0, VerdictFailed, VerdictFailed},
+        {"an area of minus infinity", 1.0, -kInf, 0.0, VerdictFailed, VerdictFailed},
+        {"an area that is not a number", 1.0, kNaN, 0.0, VerdictFailed, VerdictFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CAnalysisSeries series;
         for (int r = 0; r < 5; ++r) {
-            series.AddPeak("Этан", r + 1, 0, c.ethane, c.ethaneArea);
+            series.AddPeak("Этан", r + 1, 0, c.ethane, c.ethaneArea + r * c.areaStep);
             series.AddPeak("Пропан", r + 1, 0, 1.0, 20.0);
         }
         // Methane is the balance of vol% runs and never has an area of its own.
         series.BalanceEachAnalysis();
         series.CalcStatistics();
-        ASSERT_EQ(series.rsd[1], 0.0);
         EXPECT_EQ(series.CheckCalibration(), c.seriesVerdict);
         EXPECT_EQ(series.verdict[1], c.ethaneVerdict);
         EXPECT_EQ(series.verdict[2], VerdictPassed);
@@ -118,27 +133,28 @@ TEST_F(MethodCriteriaTest, AComponentWithoutAreaHasNoResponseFactorAndFails) {
     EXPECT_EQ(absent.verdict[1], VerdictNoLimit);
 }
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-TEST(PassesLimitTest, NothingThatIsNotANumberPasses) {
+// Neither a statistic that is not a number nor a negative one (from a negative mean area; -0 too)
+// keeps within any limit.
+TEST(PassesLimitTest, NothingThatIsNotANumberNorNegativePasses) {
     struct Case {
         double statistic, limit;
         bool passes;
     };
     const Case cases[] = {
-        {0.5, 0.5, true},     {0.4, 0.5, true},    {0.6, 0.5, false},   {-1.0, 0.5, true},
-        {kNaN, 0.5, false},   {kInf, 0.5, false},  {-kInf, 0.5, false}, {0.5, kNaN, false},
-        {0.5, kInf, false},   {0.5, -kInf, false}, {kNaN, kNaN, false}, {kInf, kInf, false},
-        {-kInf, kInf, false},
+        {0.5, 0.5, true},      {0.4, 0.5, true},    {0.6, 0.5, false},    {0.0, 0.5, true},
+        {0.0, 0.0, true},      {-1.0, 0.5, false},  {-0.0, 0.5, false},   {-1e-300, 0.5, false},
+        {-33.502, 0.5, false}, {-1.0, -0.5, false}, {kNaN, 0.5, false},   {kInf, 0.5, false},
+        {-kInf, 0.5, false},   {0.5, kNaN, false},  {0.5, kInf, false},   {0.5, -kInf, false},
+        {kNaN, kNaN, false},   {kInf, kInf, false}, {-kInf, kInf, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PassesLimit(c.statistic, c.limit), c.passes) << c.statistic << " " << c.limit;
     }
 }
 
-// An RSD or a mean that is not a number never makes a calibration component, nor its series, pass.
-TEST_F(MethodCriteriaTest, NonFiniteRsdOrMeanNeverPasses) {
+// An RSD or a mean that is not a number, or a negative RSD, never makes a calibration component,
+// nor its series, pass.
+TEST_F(MethodCriteriaTest, NonFiniteOrNegativeRsdOrNonFiniteMeanNeverPasses) {
     struct Case {
         double mean, rsd;
         int verdict;
@@ -146,7 +162,8 @@ TEST_F(MethodCriteriaTest, NonFiniteRsdOrMeanNeverPasses) {
     const Case cases[] = {
         {1.0, 0.5, VerdictPassed},    {1.0, kNaN, VerdictFailed},   {1.0, kInf, VerdictFailed},
         {1.0, -kInf, VerdictFailed},  {kNaN, 0.1, VerdictNoLimit},  {kInf, 0.1, VerdictNoLimit},
-        {-kInf, 0.1, VerdictNoLimit}, {kNaN, kNaN, VerdictNoLimit},
+        {-kInf, 0.1, VerdictNoLimit}, {kNaN, kNaN, VerdictNoLimit}, {1.0, -33.502, VerdictFailed},
+        {1.0, -0.0, VerdictFailed},   {1.0, 0.0, VerdictPassed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mean << " " << c.rsd);

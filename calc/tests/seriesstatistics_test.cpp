@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/analysisseries.h"
 #include "calc/calcsettings.h"
@@ -34,6 +35,70 @@ TEST_F(SeriesStatisticsTest, TwoAnalysesExample) {
     EXPECT_DOUBLE_EQ(series.factorMean[kEthane], 0.01);
     EXPECT_NEAR(series.factorSpread[kEthane], 0.0, 1e-12);
     EXPECT_EQ(series.range[kEthane], 1.1 - 1.0);
+}
+
+// Areas as the calibration runs and the analyses give them keep the RSD of the plain formula to
+// the last bit; the values were taken from that formula as it stood.
+TEST_F(SeriesStatisticsTest, OrdinaryAreasKeepTheExactRsd) {
+    struct Case {
+        std::vector<double> areas;
+        double rsd;
+    };
+    const Case cases[] = {
+        {{402.1, 401.7, 402.6, 401.2, 402.9}, 0x1.36a5aa7a1686fp-4},
+        {{1.0e5, 1.0013e5, 0.9987e5, 1.0021e5, 0.9991e5}, 0x1.07fe60964faffp-4},
+        {{3.25e-3, 3.31e-3, 3.19e-3, 3.27e-3, 3.22e-3}, 0x1.44975f1d5daa6p-1},
+        {{7.0, 7.5}, 0x1.b9611a7b9611ap+1},
+        {{1.0e-100, 1.08e-100, 0.93e-100, 1.05e-100, 0.96e-100}, 0x1.60d9b5481fc49p+1},
+        // The squares still lie in the normal range of doubles.
+        {{1.0e-150, 1.08e-150, 0.93e-150, 1.05e-150, 0.96e-150}, 0x1.60d9b5481fc46p+1},
+        {{2.5e150, 2.6e150, 2.4e150}, 0x1.279a74590331ep+1},
+        {{5.0, 5.0, 5.0, 5.0, 5.0}, 0.0},
+        {{-3.0, -2.0, -4.0}, -0x1.33eb8e876353ep+4},  // a negative mean keeps its sign
+    };
+    for (const Case& c : cases) {
+        CAnalysisSeries series;
+        int slot = 6;
+        for (double area : c.areas) {
+            series.AddPeak("Этан", slot++, 0, 1.0, area);
+        }
+        series.CalcStatistics();
+        EXPECT_EQ(series.rsd[kEthane], c.rsd) << c.areas[0];
+    }
+}
+
+// With mean areas between about 1e-304 and 1e-154 the squared deviations fall below the normal
+// range of doubles and lose their digits, down to 0, while 100 / mean stays finite: an RSD of 0
+// from areas 8 % apart. Areas that differ keep their RSD: scaled by a power of two, areas give
+// exactly the RSD of the areas themselves, wherever they lie.
+TEST_F(SeriesStatisticsTest, TinyAreasKeepTheirSpread) {
+    const std::vector<double> areas = {1.0, 1.08, 0.93, 1.05, 0.96};
+    CAnalysisSeries ordinary = SeriesOf({});
+    for (std::size_t r = 0; r < areas.size(); ++r) {
+        ordinary.AddPeak("Этан", static_cast<int>(r) + 6, 0, 1.0, areas[r]);
+    }
+    ordinary.CalcStatistics();
+    const double expected = ordinary.rsd[kEthane];
+    ASSERT_NEAR(expected, 2.7566, 1e-4);
+
+    // 2^-500 ≈ 3e-151 keeps the squares normal; from 2^-520 ≈ 3e-157 down they lose digits, from
+    // 2^-560 ≈ 3e-169 nothing of them is left; 2^-1010 ≈ 1e-304 is about the last mean whose
+    // 100 / mean is finite.
+    for (int exponent : {500, 510, 520, 531, 560, 664, 830, 997, 1010}) {
+        SCOPED_TRACE(exponent);
+        CAnalysisSeries tiny;
+        for (std::size_t r = 0; r < areas.size(); ++r) {
+            tiny.AddPeak("Этан", static_cast<int>(r) + 6, 0, 1.0, std::ldexp(areas[r], -exponent));
+        }
+        tiny.CalcStatistics();
+        EXPECT_EQ(tiny.areaMean[kEthane], std::ldexp(ordinary.areaMean[kEthane], -exponent));
+        EXPECT_EQ(tiny.rsd[kEthane], expected);
+    }
+
+    // Equal tiny areas have no spread at all.
+    CAnalysisSeries equal = SeriesOf({{1.0, 1e-200}, {1.0, 1e-200}, {1.0, 1e-200}});
+    equal.CalcStatistics();
+    EXPECT_EQ(equal.rsd[kEthane], 0.0);
 }
 
 TEST_F(SeriesStatisticsTest, OneAnalysisHasNoSpread) {

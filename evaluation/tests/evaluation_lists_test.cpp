@@ -27,6 +27,13 @@ TEST_F(CompositionListTest, ImageRulesApplyInOrder) {
         {"range above the limit", false, 0.16, 0.15, 0.1, 0.5, ImageFailed, 0},
         {"RSD above its limit", false, 0.1, 0.15, 0.51, 0.5, ImageFailed, 0},
         {"both equal pass", false, 0.15, 0.15, 0.5, 0.5, ImagePassed, 1},
+        {"no spread at all passes", false, 0, 0.15, 0, 0.5, ImagePassed, 1},
+        // A negative mean area gives a negative RSD, and -0 where the areas are equal; neither
+        // is a spread within the limit.
+        {"negative RSD", false, 0.1, 0.15, -33.502, 0.5, ImageFailed, 0},
+        {"RSD of -0", false, 0.1, 0.15, -0.0, 0.5, ImageFailed, 0},
+        {"negative range", false, -0.01, 0.15, 0.1, 0.5, ImageFailed, 0},
+        {"range of -0", false, -0.0, 0.15, 0.1, 0.5, ImageFailed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "calc/analysisseries.h"
 #include "calc/checkverdict.h"
 #include "calc/componenttable.h"
+#include "calc/limitcheck.h"
 #include "calc/tests/testcomponenttable.h"
 #include "chromatogram/chromatogram.h"
 
@@ -47,7 +48,7 @@ void Feed(const std::vector<CChromatogram>& documents, CAnalysisSeries& series) 
 }
 
 // Every component present: RSD within half its permissible RSD, and (for the analyses) range
-// within half its repeatability limit.
+// within half its repeatability limit, each as the verdicts compare them (never below 0).
 void ExpectMargins(const CAnalysisSeries& series, bool withRanges) {
     for (int i = 0; i < kComponentCount; ++i) {
         if (series.molMean[i] == 0.0) {
@@ -55,10 +56,12 @@ void ExpectMargins(const CAnalysisSeries& series, bool withRanges) {
         }
         SCOPED_TRACE(theComponentTable.GetStandardName(i));
         EXPECT_GT(series.rsdLimit[i], 0.0);
-        EXPECT_LE(series.rsd[i], series.rsdLimit[i] / 2);
+        EXPECT_TRUE(PassesLimit(series.rsd[i], series.rsdLimit[i] / 2))
+            << series.rsd[i] << " against " << series.rsdLimit[i];
         if (withRanges) {
             EXPECT_GT(series.repeatLimit[i], 0.0);
-            EXPECT_LE(series.range[i], series.repeatLimit[i] / 2);
+            EXPECT_TRUE(PassesLimit(series.range[i], series.repeatLimit[i] / 2))
+                << series.range[i] << " against " << series.repeatLimit[i];
         }
     }
 }

@@ -181,24 +181,40 @@ private slots:
         QCOMPARE(shown.rows[0].split(u'|')[4], QStringLiteral("0.0001234568"));
     }
 
-    // Five runs whose propane peaks all have the area 0: the statistics of 0 would pass, but
-    // propane has no response factor, and the calibration is shown as failed.
-    void aComponentWithoutAreaFailsTheCalibration() {
+    // Five runs whose propane peaks have a mean area that is not a positive number, or areas too
+    // small to square: the statistics would pass (an RSD of 0, a negative one, or -0), but
+    // propane has no response factor or its spread, and the calibration is shown as failed.
+    void propaneWithoutAPositiveAreaOrWithTinyAreasFailsTheCalibration() {
+        struct Case {
+            const char* what;
+            double areas[5];
+            const char* row;  // up to the permissible RSD
+        };
+        const Case cases[] = {
+            {"area 0 in every run", {0, 0, 0, 0, 0}, "Пропан|1.00|0.00|0.500"},
+            {"negative areas apart", {-20, -20.2, -19.9, -20.1, -19.8}, "Пропан|1.00|-0.354|0.500"},
+            {"equal negative areas", {-20, -20, -20, -20, -20}, "Пропан|1.00|-0.00|0.500"},
+            {"tiny areas 8 % apart",
+             {1e-200, 1.08e-200, 0.93e-200, 1.05e-200, 0.96e-200},
+             "Пропан|1.00|2.76|0.500"},
+        };
         calcSettings.calib_zn = 3;
-        CAnalysisSeries series;
-        for (int run = 6; run <= 10; ++run) {
-            series.AddPeak("Этан", run, 0, 4.0, 400.0 + run);
-            series.AddPeak("Пропан", run, 0, 1.0, 0.0);
+        for (const Case& c : cases) {
+            CAnalysisSeries series;
+            for (int run = 6; run <= 10; ++run) {
+                series.AddPeak("Этан", run, 0, 4.0, 400.0 + run);
+                series.AddPeak("Пропан", run, 0, 1.0, c.areas[run - 6]);
+            }
+            series.CalcStatistics();
+            series.CheckCalibration();
+            const Shown shown = ShowSeries(series);
+            QVERIFY2(shown.rows.size() == 2, c.what);
+            QCOMPARE(shown.rows[1].section(u'|', 0, 3), QString::fromUtf8(c.row));
+            QCOMPARE(shown.icons, QStringList({"row-passed", "row-failed"}));
+            QCOMPARE(shown.spoken[1], QStringLiteral("Пропан, не соответствует"));
+            QCOMPARE(shown.verdictText, QStringLiteral("Калибровка некорректна."));
+            QVERIFY(shown.warningVisible);
         }
-        series.CalcStatistics();
-        series.CheckCalibration();
-        const Shown shown = ShowSeries(series);
-        QCOMPARE(shown.rows.size(), 2);
-        QCOMPARE(shown.rows[1], QStringLiteral("Пропан|1.00|0.00|0.500|0.00|0.00"));
-        QCOMPARE(shown.icons, QStringList({"row-passed", "row-failed"}));
-        QCOMPARE(shown.spoken[1], QStringLiteral("Пропан, не соответствует"));
-        QCOMPARE(shown.verdictText, QStringLiteral("Калибровка некорректна."));
-        QVERIFY(shown.warningVisible);
     }
 
     void columnsStayInTheirOrder() {
