@@ -179,10 +179,6 @@ QSize FirstSize(const QSize& client, const QSize& room, int scrollBar) {
     return first.boundedTo(room);
 }
 
-}  // namespace
-
-namespace {
-
 // What the window manager puts around a client area: the frame of the window itself once shown,
 // else that of its parent or of another shown window, else a title bar and borders as the style
 // draws them.
@@ -209,7 +205,9 @@ const QScreen* ScreenOf(const QWidget* window) {
 }
 
 // A shown window that does not fit its screen's available area, frame included, gets smaller
-// (its smallest and largest sizes too, where they would not let it) and moves into that area.
+// (its smallest and largest sizes too, where they would not let it); one placed by the program
+// (a dialog over its parent) moves into that area. Where the window manager places a window, it
+// keeps it within the area itself.
 void KeepOnScreen(QWidget* window) {
     const QScreen* screen = ScreenOf(window);
     if (!screen)
@@ -224,6 +222,8 @@ void KeepOnScreen(QWidget* window) {
             window->setMaximumSize(window->minimumSize());
         window->resize(window->size().boundedTo(most));
     }
+    if (!window->testAttribute(Qt::WA_Moved))
+        return;
     const QRect framed = window->frameGeometry();
     const int x = std::clamp(framed.x(), room.left(),
                              std::max(room.left(), room.right() + 1 - framed.width()));
