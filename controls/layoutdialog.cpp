@@ -37,7 +37,10 @@ CLayoutDialog::CLayoutDialog(unsigned templateId, QWidget* parent, bool trackMin
     : QDialog(parent), templateId_(templateId), trackMinimumSize_(trackMinimumSize) {}
 
 int CLayoutDialog::OnCreate() {
-    initialClientRect_ = rect();
+    client_ = TemplateClient(this);
+    initialClientRect_ = client_->rect();
+    if (client_ != this)
+        client_->installEventFilter(this);
     if (trackMinimumSize_) {
         minimumSize_ = size();
         // The window manager then refuses a smaller frame at once; OnSize still puts the size
@@ -58,7 +61,19 @@ void CLayoutDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isMinimized())
         return;
-    OnSize(event->size().width(), event->size().height());
+    if (client_ == this)
+        OnSize(event->size().width(), event->size().height());
+    else if (initialClientRect_.isValid())
+        KeepMinimumSize();
+}
+
+bool CLayoutDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && client_ != this && event->type() == QEvent::Resize &&
+        !isMinimized()) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        OnSize(size.width(), size.height());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CLayoutDialog::changeEvent(QEvent* event) {
@@ -66,19 +81,14 @@ void CLayoutDialog::changeEvent(QEvent* event) {
     // A minimised dialog moved nothing; back on screen it takes the layout of its size.
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (change->oldState() & Qt::WindowMinimized)
-            OnSize(width(), height());
+        if ((change->oldState() & Qt::WindowMinimized) && client_)
+            OnSize(client_->width(), client_->height());
     }
 }
 
 void CLayoutDialog::OnSize(int cx, int cy) {
-    if (!initialClientRect_.isValid())
+    if (!initialClientRect_.isValid() || KeepMinimumSize())
         return;
-    if (cx < minimumSize_.width() || cy < minimumSize_.height()) {
-        // The move brings a new resize, which lays the controls out.
-        resize(std::max(cx, minimumSize_.width()), std::max(cy, minimumSize_.height()));
-        return;
-    }
     const int dx = cx - initialClientRect_.width();
     const int dy = cy - initialClientRect_.height();
     for (const auto& [id, layout] : layouts_) {
@@ -90,6 +100,17 @@ void CLayoutDialog::OnSize(int cx, int cy) {
         MoveControl(id, h.shift, v.shift, h.growth, v.growth);
     }
     update();
+}
+
+bool CLayoutDialog::KeepMinimumSize() {
+    // A screen too small for the dialog's frame lowered the window's smallest size below ours.
+    const QSize least = minimumSize_.boundedTo(minimumSize());
+    const QSize now = size();
+    if (now.width() >= least.width() && now.height() >= least.height())
+        return false;
+    // The move brings a new resize, which lays the controls out.
+    resize(now.expandedTo(least));
+    return true;
 }
 
 void CLayoutDialog::MoveControl(unsigned id, int shiftX, int shiftY, int growthX, int growthY) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <map>
@@ -14,7 +15,9 @@
 //   any other value keeps the control where it is.
 // Placement is always computed from the client size at creation and each control's rectangle
 // at registration, never from where a control stands now, so rounding never accumulates and the
-// first size gives back the first layout exactly.
+// first size gives back the first layout exactly. The client is the dialog's client area (see
+// TemplateClient), which is never smaller than the template: on a screen too small for it, the
+// client area scrolls instead.
 class CLayoutDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +33,8 @@ public:
 protected:
     // The window's creation: call once the dialog is built (its template has set the client
     // size and placed the controls), before registering controls. Stores the client rectangle
-    // as the reference and, with tracking on, the size as the smallest the dialog may take.
+    // as the reference and, with tracking on, the dialog's size (which the template layer kept
+    // within the screen) as the smallest the dialog may take.
     // A subclass that overrides it calls the base first and stops when it returns -1.
     virtual int OnCreate();
 
@@ -43,8 +47,13 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts a dialog smaller than its smallest size back to that size; true when it did, and the
+    // resize that follows lays the controls out.
+    bool KeepMinimumSize();
+
     struct ControlLayout {
         QRect rect;
         int verticalMode = 0;
@@ -52,6 +61,7 @@ private:
     };
 
     unsigned templateId_;
+    QPointer<QWidget> client_;
     QRect initialClientRect_;
     bool trackMinimumSize_;
     QSize minimumSize_;

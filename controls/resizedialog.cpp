@@ -18,8 +18,12 @@ CResizeDialog::CResizeDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void CResizeDialog::TakeLayout() {
-    initialClient_ = size();
-    setMinimumSize(initialClient_);
+    client_ = TemplateClient(this);
+    initialClient_ = client_->size();
+    // The first size, which the template layer kept within the screen.
+    setMinimumSize(size());
+    if (client_ != this)
+        client_->installEventFilter(this);
 }
 
 void CResizeDialog::AnchorControl(unsigned id, const ResizeAnchor& anchor) {
@@ -37,8 +41,14 @@ void CResizeDialog::AnchorControl(unsigned id, const ResizeAnchor& anchor) {
 
 void CResizeDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (initialClient_.isValid())
+    if (client_ == this && initialClient_.isValid())
         Layout(event->size());
+}
+
+bool CResizeDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && client_ != this && event->type() == QEvent::Resize)
+        Layout(static_cast<QResizeEvent*>(event)->size());
+    return QDialog::eventFilter(watched, event);
 }
 
 void CResizeDialog::Layout(const QSize& client) {

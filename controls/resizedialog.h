@@ -17,20 +17,23 @@ struct ResizeAnchor {
 
 // A resizable dialog with anchored controls, a size grip, and its first size as its smallest.
 // Placement is computed from the layout taken at initialisation, never from where a control
-// stands now, so returning to the first size restores every rectangle exactly.
+// stands now, so returning to the first size restores every rectangle exactly. The controls
+// follow the size of the dialog's client area (see TemplateClient), which is never smaller than
+// the template: on a screen too small for it, the client area scrolls instead.
 class CResizeDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CResizeDialog(QWidget* parent = nullptr);
 
-    // Takes the current client size as the reference and smallest size. Call once, after the
-    // controls are placed and before anchoring them.
+    // Takes the current client size as the reference and the dialog's current size as its
+    // smallest. Call once, after the controls are placed and before anchoring them.
     void TakeLayout();
     // Registers the control with the given id at its current rectangle.
     void AnchorControl(unsigned id, const ResizeAnchor& anchor);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Anchored {
@@ -40,6 +43,7 @@ private:
     };
     void Layout(const QSize& client);
 
+    QPointer<QWidget> client_;
     QSize initialClient_;
     std::vector<Anchored> anchored_;
 };

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -37,11 +38,24 @@ void SetUpListView(QTreeView* view);
 // title-bar boxes the template names, nothing the platform would add by default.
 Qt::WindowFlags TemplateWindowFlags(const DialogTemplate& dialogTemplate);
 
-// Builds the template on `dialog`: its window flags, font, caption and client size, then every
-// control in table order. `font` overrides the template font (tests use it for a known font).
+// The largest client size a window may ask for: the available area of its screen (its parent
+// window's screen where it has a parent), less the frame the window manager puts around it (as
+// known from a shown window, else as the style draws one).
+QSize AvailableClientSize(const QWidget* window);
+
+// Builds the template on `dialog`: its window flags, font and caption, then every control in
+// table order. Where the screen has room for the template, the dialog takes the template's size
+// and holds the controls itself; where it has not, it takes the room there is, and the controls
+// sit on a client area of the template's size that scrolls inside it, so that every control can
+// still be reached. Each time the dialog is shown, it is kept within the screen's available
+// area, frame included. `font` overrides the template font (tests use it for a known font).
 // Returns the base units the placement used.
 DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogTemplate,
                                   const ControlFactory& factory = {}, const QFont* font = nullptr);
+
+// The widget that holds the controls of a dialog built from a template, in the template's pixel
+// coordinates; a dialog that no template built holds its controls itself.
+QWidget* TemplateClient(const QWidget* dialog);
 
 // The control with the given id, or nullptr.
 QWidget* ControlById(const QWidget* dialog, unsigned id);

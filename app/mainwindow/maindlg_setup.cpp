@@ -122,7 +122,8 @@ void CMainDlg::SetUpButtons() {
     }
     // Enter is the window's OK unless a button has the focus (keyPressEvent), never a default
     // button chosen by the toolkit.
-    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    for (QPushButton* button :
+         TemplateClient(this)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         button->setAutoDefault(false);
 }
 

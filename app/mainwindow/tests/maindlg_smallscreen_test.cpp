@@ -1,0 +1,196 @@
+// On a screen of 800 × 600, smaller than the main window's and the dialogs' templates in the
+// desktop font: every window stays within the screen's available area, its content scrolls,
+// and the controls at its far edges can be scrolled into view and clicked there.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeView>
+#include <functional>
+
+#include "app/mainwindow/tests/maindlg_fixture.h"
+
+namespace {
+
+QRect Room(const QWidget& window) {
+    return window.screen()->availableGeometry();
+}
+
+// The window and its smallest size lie within the screen's available area.
+void CheckWithinScreen(const QWidget& window) {
+    QVERIFY(window.isVisible());
+    const QRect room = Room(window);
+    QCOMPARE(room.size(), QSize(800, 600));
+    QVERIFY2(room.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1 at %2,%3 %4×%5")
+                            .arg(window.windowTitle())
+                            .arg(window.frameGeometry().x())
+                            .arg(window.frameGeometry().y())
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())));
+    QVERIFY(window.minimumWidth() <= room.width() && window.minimumHeight() <= room.height());
+}
+
+QScrollArea* EnclosingScrollArea(QWidget* control) {
+    for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            return area;
+    }
+    return nullptr;
+}
+
+// True when the screen shows `control` at the given point of it: the point is on the screen
+// and nothing covers it there.
+bool ShownAt(QWidget* control, const QPoint& local) {
+    const QPoint global = control->mapToGlobal(local);
+    if (!Room(*control->window()).contains(global))
+        return false;
+    QWidget* hit = QApplication::widgetAt(global);
+    return hit && (hit == control || control->isAncestorOf(hit));
+}
+
+// Scrolls the window's content page by page with its scroll bars, as a user does, until the
+// whole control is in view; each scroll bar used is itself on the screen.
+void ScrollIntoView(QWidget* control) {
+    QScrollArea* area = EnclosingScrollArea(control);
+    if (!area)
+        return;
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        for (int page = 0; page < 20; ++page) {
+            const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+            const bool inView = horizontal ? shown.right() < area->viewport()->width()
+                                           : shown.bottom() < area->viewport()->height();
+            if (inView || !bar->isVisible())
+                break;
+            QVERIFY(ShownAt(bar, bar->rect().center()));
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        }
+    }
+}
+
+// Scrolls the control into view and clicks it where the screen shows it.
+void ScrollAndClick(QWidget* control) {
+    QVERIFY(control);
+    ScrollIntoView(control);
+    const QPoint corner(control->width() - 1, control->height() - 1);
+    QVERIFY2(ShownAt(control, QPoint(0, 0)) && ShownAt(control, corner),
+             qPrintable(control->objectName()));
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+// Clicks a button of the main window and lets `drive` act on the modal dialog it opens; a
+// dialog that `drive` leaves open is cancelled, so a failed check never hangs.
+void RunFromButton(CMainDlg& window, unsigned buttonId,
+                   const std::function<void(QDialog&)>& drive) {
+    QTimer::singleShot(0, &window, [&] {
+        QTRY_VERIFY(qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr);
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        drive(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    ScrollAndClick(ControlById(&window, buttonId));
+}
+
+// Checks the dialog against the screen, then clicks its button `id`, which must close it with
+// `result`.
+void CloseFromFarButton(QDialog& dialog, unsigned id, int result, bool widerThanScreen) {
+    CheckWithinScreen(dialog);
+    if (widerThanScreen)
+        QVERIFY(TemplateClient(&dialog)->width() > Room(dialog).width());
+    ScrollAndClick(ControlById(&dialog, id));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
+}
+
+}  // namespace
+
+class MainDlgSmallScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mainWindowFitsAndItsFarControlsWork() {
+        WindowFixture fixture;
+        WriteBytes(fixture.registry.userFile,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Zandrix\\Velmora]\n"
+                   "\"LastOpenPath2\"=\"" QALT_SOURCE_DIR "/samples\"\n");
+        auto window = fixture.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CheckWithinScreen(*window);
+        // The template does not fit: the content scrolls in both directions.
+        const QSize client = TemplateClient(window.get())->size();
+        QVERIFY(client.width() > 800 && client.height() > 600);
+
+        // "Калибровки" 5 opens the open-chromatogram dialog: "Отмена" closes it, "Открыть" puts
+        // the chosen file into calibration slot 5 (slot 10).
+        RunFromButton(*window, 2096, [](QDialog& dialog) {
+            CloseFromFarButton(dialog, 2, QDialog::Rejected, true);
+        });
+        RunFromButton(*window, 2096, [](QDialog& dialog) {
+            auto* list = ControlAs<QTreeView>(&dialog, 2074);
+            const QAbstractItemModel* model = list->model();
+            int row = 0;
+            while (row < model->rowCount() &&
+                   model->index(row, 2).data().toString() != QStringLiteral("calibration-4"))
+                ++row;
+            QVERIFY(row < model->rowCount());
+            auto* joint = ControlAs<QAbstractButton>(&dialog, 2618);
+            if (joint && joint->isChecked())
+                ScrollAndClick(joint);
+            ScrollIntoView(list);
+            const QPoint at = list->visualRect(model->index(row, 1)).center();
+            QVERIFY(ShownAt(list->viewport(), at));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            CloseFromFarButton(dialog, 1, QDialog::Accepted, true);
+        });
+        const std::vector<FileRow>& rows = window->Evaluation().fileRows;
+        QCOMPARE(rows.size(), std::size_t{1});
+        QCOMPARE(rows[0].fileName, std::string("calibration-4.stg"));
+
+        // "Отчёт" writes the report and has the desktop open it.
+        LoadTenSamples(*window);
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        ScrollAndClick(ControlById(window.get(), maindlg::kReport));
+        qunsetenv("TMPDIR");
+        QCOMPARE(fixture.opened.size(), std::size_t{1});
+
+        // "Выход" ends the window.
+        ScrollAndClick(ControlById(window.get(), maindlg::kCancel));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Rejected));
+    }
+
+    // Every dialog of the main window fits and closes from its far button.
+    void dialogsFitAndCloseFromTheirFarButtons() {
+        WindowFixture fixture;
+        auto window = fixture.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        LoadTenSamples(*window);
+        struct Case {
+            unsigned button;
+            unsigned far;
+            int result;
+            bool widerThanScreen;
+        };
+        const Case cases[] = {{1048, 1, QDialog::Accepted, true},  // "Проверка калибровки", OK
+                              {2176, 2, QDialog::Rejected, false},  // "Компоненты", "Отмена"
+                              {2177, 1, QDialog::Accepted, false},   // "Настройка", OK
+                              {1050, 1, QDialog::Accepted, false}};  // "О программе", OK
+        for (const Case& c : cases) {
+            bool driven = false;
+            RunFromButton(*window, c.button, [&](QDialog& dialog) {
+                driven = true;
+                CloseFromFarButton(dialog, c.far, c.result, c.widerThanScreen);
+            });
+            QVERIFY2(driven, qPrintable(QString::number(c.button)));
+        }
+    }
+};
+
+QTEST_MAIN(MainDlgSmallScreenTest)
+#include "maindlg_smallscreen_test.moc"
