@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the program and opens it.
-#   bash scripts/run.sh           the program, as a user starts it
-#   bash scripts/run.sh samples   the program with the ten sample chromatograms of samples/
-#                                 already in their slots (calibration runs 1-5, analyses 1-5)
-# CMAKE_BUILD_PARALLEL_LEVEL limits the build's parallel jobs (default: every processor).
+# The run command: sets everything up, builds the program and opens it; its usage below says how.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
 
-# The arguments are checked before any work.
+usage() {
+    cat <<'USAGE'
+usage: bash scripts/run.sh [samples]
+Sets everything up, builds the program and opens it; with "samples", with the ten sample
+chromatograms of samples/ already in their slots. CMAKE_BUILD_PARALLEL_LEVEL limits the build's
+parallel jobs (default: every processor).
+USAGE
+}
+
+# The arguments are checked before any work: the usage asked for goes to standard output, the
+# usage after a wrong call to standard error.
 case "$#:${1:-}" in
     0: | 1:samples) ;;
+    1:--help)
+        usage
+        exit 0
+        ;;
     *)
-        echo "usage: bash scripts/run.sh [samples]" >&2
+        usage >&2
         exit 2
         ;;
 esac

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, each with its whole test suite, then a short run of every
-# fuzz target (built with clang). CMAKE_BUILD_PARALLEL_LEVEL limits the parallel jobs of the
-# builds and of the test runs alike (default: every processor).
+# The test command: sets everything up and runs every test (the fuzz targets built with clang);
+# its usage below says how.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/jobs.sh"
 
@@ -28,7 +26,27 @@ run_tests_in_users_locale() {
     run_tests env LC_ALL=ru_RU.UTF-8 ctest "$@"
 }
 
+usage() {
+    cat <<'USAGE'
+usage: bash scripts/test.sh
+Sets everything up and runs every test: the whole suite in a normal build, again in the ru_RU
+locale, and in an AddressSanitizer + UndefinedBehaviorSanitizer build, then a short run of every
+fuzz target. CMAKE_BUILD_PARALLEL_LEVEL limits the parallel jobs of the builds and the test runs
+(default: every processor).
+USAGE
+}
+
 main() {
+    # The arguments are checked before any work: the usage asked for goes to standard output, the
+    # usage after a wrong call to standard error.
+    if [ "$#" -gt 0 ]; then
+        if [ "$#" -eq 1 ] && [ "$1" = "--help" ]; then
+            usage
+            return 0
+        fi
+        usage >&2
+        return 2
+    fi
     cd "$(dirname "$0")/.."
     local jobs
     jobs=$(parallel_jobs)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The run command checks its arguments before any work and builds with the parallel jobs that
+# The run command checks its arguments before any work (its usage on standard output when asked
+# for, on standard error after a wrong call) and builds with the parallel jobs that
 # CMAKE_BUILD_PARALLEL_LEVEL asks for, as the screenshot command does. It runs on a copy of the
 # scripts whose set-up, cmake and programs are stand-ins that say what they were asked.
 #   bash run_sh_test.sh SOURCE_DIR
@@ -30,10 +31,10 @@ check() {
     : >"$CALLS"
     if [ "$level" = "-" ]; then
         env -u CMAKE_BUILD_PARALLEL_LEVEL PATH="$scratch/bin:$PATH" \
-            bash "$repo/scripts/run.sh" $arguments >/dev/null 2>"$scratch/stderr" || status=$?
+            bash "$repo/scripts/run.sh" $arguments >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
     else
         CMAKE_BUILD_PARALLEL_LEVEL="$level" PATH="$scratch/bin:$PATH" \
-            bash "$repo/scripts/run.sh" $arguments >/dev/null 2>"$scratch/stderr" || status=$?
+            bash "$repo/scripts/run.sh" $arguments >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
     fi
     calls="$(paste -sd '|' "$CALLS")"
     if [ "$status" != "$expected_status" ] || [ "$calls" != "$expected_calls" ]; then
@@ -49,14 +50,25 @@ targets="--target qalt57 qalt57-samples shipped_files"
 check "" - 0 "setup|$configure|cmake --build build -j 8 $targets|qalt57 "
 check "samples" 3 0 "setup|$configure|cmake --build build -j 3 $targets|qalt57-samples $repo/samples"
 # Nothing is set up or built for a call that does no work.
-check "unknown" - 2 ""
-check "samples unknown" - 2 ""
 check "" "0" 1 ""
 check "" "many" 1 ""
-grep -q 'usage: bash scripts/run.sh \[samples\]' <(bash "$repo/scripts/run.sh" --help 2>&1) || {
-    echo "run.sh --help prints no usage line" >&2
-    failures=$((failures + 1))
-}
+# The usage, asked for or after a wrong call: the stream it is on (the other stays empty).
+while read -r arguments expected_status stream; do
+    check "${arguments//_/ }" - "$expected_status" ""
+    other=stdout
+    [ "$stream" = stdout ] && other=stderr
+    if ! grep -qx 'usage: bash scripts/run.sh \[samples\]' "$scratch/$stream" ||
+        [ -s "$scratch/$other" ]; then
+        echo "run.sh $arguments: no usage on $stream alone" >&2
+        cat "$scratch/stdout" "$scratch/stderr" >&2
+        failures=$((failures + 1))
+    fi
+done <<'CASES'
+--help 0 stdout
+unknown 2 stderr
+samples_unknown 2 stderr
+--help_samples 2 stderr
+CASES
 
 # The screenshot command builds with the same number of jobs (its X server is a stand-in too).
 cp "$source_dir/scripts/screenshots.sh" "$repo/scripts/"
