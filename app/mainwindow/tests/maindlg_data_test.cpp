@@ -21,6 +21,7 @@
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "platform/tests/control_characters.h"
 #include "platform/tests/rename_counter.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -238,8 +239,13 @@ private slots:
     void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("mark");
-        for (const auto& [name, raw, mark] : kControlCharacterCases)
-            QTest::newRow(name) << QString::fromUtf8(raw) << QString::fromUtf8(mark);
+        for (const auto& [name, raw, mark] : kControlCharacterCases) {
+            // From its code units: fromUtf8 and fromUtf16 drop a byte order mark at the start.
+            const std::u16string units = platform::Utf8ToUtf16(raw);
+            QTest::newRow(name) << QString(reinterpret_cast<const QChar*>(units.data()),
+                                           static_cast<qsizetype>(units.size()))
+                                << QString::fromUtf8(mark);
+        }
     }
     void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard() {
         QFETCH(QString, raw);
@@ -294,6 +300,33 @@ private slots:
         TypeInto(ValueEdit(*dialog, 0), QStringLiteral("3"));
         QVERIFY(dialog->IsUserComponent(alias));
         QCOMPARE(dialog->Evaluation().compositionRows.at(1).image, int(ImageUserComponent));
+    }
+
+    // Ethane's peak named with a soft hyphen or a trailing no-break space (Windows-1251 bytes 0xAD
+    // and 0xA0) matches no component, so ethane drops out of those runs; the warning names the
+    // peaks with those characters marked, so that they cannot pass for "Этан" and the user sees
+    // why. A Latin "a" among the Cyrillic letters is a letter and reads as it is.
+    void invisibleCharactersOfPeakNamesShowInTheWarning() {
+        WindowFixture fixture;
+        QTemporaryDir folder;
+        const char* ethaneNames[] = {"Эт\u00ADан", "Этан\u00A0", "Этaн", "Этан"};
+        auto dialog = fixture.Open();
+        for (int run = 0; run < 4; ++run) {
+            stgwriter::StgDocument document = stgwriter::SmallDocument();
+            QCOMPARE(document.table.peaks.at(1).name, std::string("Этан"));
+            document.table.peaks[1].name = ethaneNames[run];
+            const std::string path =
+                folder.path().toStdString() + "/k" + std::to_string(run) + ".stg";
+            QVERIFY(stgwriter::WriteCompoundFile(path, document));
+            QVERIFY(dialog->Evaluation().SelectChromatograms(6 + run, {path}).empty());
+        }
+        dialog->UpdateAll();
+        const QString warning = ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text();
+        QVERIFY2(warning.split(u'\n').contains(QStringLiteral(
+                     "Неизвестные компоненты в градуировке: Эт<U+00AD>ан, Этан<U+00A0>, Этaн")),
+                 qPrintable(warning));
+        for (const char* raw : {"\u00AD", "\u00A0"})
+            QVERIFY(!warning.contains(QString::fromUtf8(raw)));
     }
 
     void aRegistryFileOfAnyBytesGivesTheDefaults() {

@@ -26,6 +26,7 @@
 #include "platform/tests/control_characters.h"
 #include "platform/tests/open_counter.h"
 #include "platform/tests/temp_registry.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -405,8 +406,13 @@ private slots:
     static void controlCharacters_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("mark");
-        for (const auto& [name, raw, mark] : kControlCharacterCases)
-            QTest::newRow(name) << QString::fromUtf8(raw) << QString::fromUtf8(mark);
+        for (const auto& [name, raw, mark] : kControlCharacterCases) {
+            // From its code units: fromUtf8 and fromUtf16 drop a byte order mark at the start.
+            const std::u16string units = platform::Utf8ToUtf16(raw);
+            QTest::newRow(name) << QString(reinterpret_cast<const QChar*>(units.data()),
+                                           static_cast<qsizetype>(units.size()))
+                                << QString::fromUtf8(mark);
+        }
     }
 
     // Every passport text that the dialog shows marks its control characters: the sample column,
