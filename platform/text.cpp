@@ -324,6 +324,16 @@ std::size_t MarkLengthAt(std::string_view text, std::size_t pos) {
     return text.substr(pos, end + 1 - pos) == written ? written.size() : 0;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (IsInvalid(NextCodePoint(text, pos))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string MarkControlCharacters(std::string_view text) {
@@ -353,6 +363,26 @@ std::string RemoveControlMarks(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string FileNameText(std::string_view name) {
+    return IsValidUtf8(name) ? std::string(name) : Cp1251ToUtf8(name);
+}
+
+std::string ShownPath(std::string_view path) {
+    std::string text;
+    text.reserve(path.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        text += FileNameText(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        text += '/';
+        start = slash + 1;
+    }
+    return MarkControlCharacters(text);
 }
 
 std::string Utf8ToCp1251(std::string_view text) {

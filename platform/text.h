@@ -39,6 +39,18 @@ std::string MarkControlCharacters(std::string_view text);
 // text, taken back without the marks that were only there to be seen.
 std::string RemoveControlMarks(std::string_view text);
 
+// A file or folder name as text (UTF-8): the name itself when it is valid UTF-8, else its bytes
+// read as Windows-1251 (the code page of the data system's machines), where every byte is a
+// character, so that no two such names read alike; the byte 0x98 that the code page leaves
+// unassigned becomes U+0098, a control that the marks show. Only for showing and ordering names;
+// the file is opened by its own bytes.
+std::string FileNameText(std::string_view name);
+
+// A path or a file name as every window and the report show it: each component between the
+// slashes decoded on its own by FileNameText (a folder in UTF-8 may hold a file named in
+// Windows-1251), and the marks of MarkControlCharacters put in.
+std::string ShownPath(std::string_view path);
+
 // Encodes UTF-8 to Windows-1251; a character the code page lacks (or a broken sequence) becomes
 // '?'. For files written in that code page.
 std::string Utf8ToCp1251(std::string_view text);

@@ -213,3 +213,61 @@ TEST(TextShow, RemovesControlMarks) {
     }
 }
 
+// A file name reads as itself in UTF-8, else as Windows-1251 (names copied from the data
+// system's machines); a path reads component by component; the bytes no code page gives a
+// character, or that would read as another name, show as marks.
+TEST(TextShow, FileNamesReadInTheirOwnEncoding) {
+    EXPECT_EQ(FileNameText("\xcf\xf0\xee\xe1\xe0.stg"), "Проба.stg");
+    EXPECT_EQ(FileNameText("\xd1\xe1\xf0\xee\xf1.stg"), "Сброс.stg");
+    EXPECT_EQ(FileNameText("Проба.stg"), "Проба.stg");
+    EXPECT_EQ(FileNameText("inner\xff"), "innerя");
+    const struct {
+        const char* path;
+        const char* shown;
+    } paths[] = {
+        {"/home/lab/\xc4\xe0\xed\xed\xfb\xe5/\xcf\xf0\xee\xe1\xe0.stg",
+         "/home/lab/Данные/Проба.stg"},
+        {"/home/Лаборатория/\xc4\xe0\xed\xed\xfb\xe5/Сброс.stg",
+         "/home/Лаборатория/Данные/Сброс.stg"},
+        {"/", "/"},
+        {"", ""},
+        {"//a//", "//a//"},
+        {"rtl-\u202Egts.stg", "rtl-<U+202E>gts.stg"},
+        {"\x98.stg", "<U+0098>.stg"},
+        {"a\xa0"
+         "b\xad.stg",
+         "a<U+00A0>b<U+00AD>.stg"},
+    };
+    for (const auto& [path, shown] : paths) {
+        EXPECT_EQ(ShownPath(path), shown) << path;
+    }
+}
+
+// Names that no code page makes readable (stray bytes, KOI8-R, UTF-8 cut short, the byte
+// Windows-1251 leaves unassigned, blanks that are not blanks) read apart from each other and
+// from their readable neighbours, and never as replacement characters.
+TEST(TextShow, UnreadableNamesReadApart) {
+    const std::string names[] = {
+        "\xf0\xd2\xcf\xc2\xc1.stg",  // "Проба" in KOI8-R
+        "\xf3\xc2\xd2\xcf\xd3.stg",  // "Сброс" in KOI8-R
+        "\xd0\x9f\xd1\x80\xd0.stg",  // "Пр" and a cut-short letter in UTF-8
+        "\xd0\x9f\xd1\x80\xd1.stg",
+        "\x98.stg",
+        "\x98\x98.stg",
+        ".stg",
+        "\xff\xfe.stg",
+        "\xfe\xff.stg",
+        "a\xa0.stg",
+        "a .stg",
+        "a.stg",
+        "a\xad.stg",
+        "a-.stg",
+    };
+    std::set<std::string> shown;
+    for (const std::string& name : names) {
+        const std::string text = ShownPath("/d/" + name);
+        EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << text;
+        EXPECT_EQ(Utf8ToXmlText(text), text) << "valid UTF-8: " << text;
+        EXPECT_TRUE(shown.insert(text).second) << text;
+    }
+}
