@@ -9,8 +9,6 @@
 #include <memory>
 #include <utility>
 
-#include <QStringDecoder>
-
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -51,16 +49,6 @@ std::string FindSubFolderIgnoringCase(const std::string& folder, const std::stri
 }
 
 }  // namespace
-
-std::string FileNameText(const std::string& name) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // decode() is lazy: the conversion to QString is what reads the bytes.
-    const QString text =
-        utf8.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
-    if (!utf8.hasError())
-        return name;
-    return platform::Cp1251ToUtf8(name);
-}
 
 OpenedFolder::OpenedFolder(const std::string& path)
     : fd_(::open(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
@@ -118,7 +106,7 @@ std::vector<std::string> OpenedFolder::SubFolderNames() const {
     std::vector<Named> entries;
     entries.reserve(names.size());
     for (std::string& name : names)
-        entries.push_back({FileNameText(name), std::move(name)});
+        entries.push_back({platform::FileNameText(name), std::move(name)});
     std::stable_sort(entries.begin(), entries.end(), [](const Named& a, const Named& b) {
         return platform::CompareNoCaseLatin(a.text, b.text) < 0;
     });

@@ -4,11 +4,8 @@
 #include <vector>
 
 // The file-system side of the folder tree. Paths and names are the file system's own bytes
-// (not necessarily valid UTF-8), so a path read here names the same folder when handed back.
-
-// A file name as text (UTF-8): the name itself when it is valid UTF-8, else its bytes read as
-// Windows-1251, where every byte is a character, so that no two names read alike.
-std::string FileNameText(const std::string& name);
+// (not necessarily valid UTF-8), so a path read here names the same folder when handed back;
+// they read as platform::FileNameText decodes them.
 
 // A folder held open, so that a folder below it is reached by its name alone: walking down a
 // deep path then costs one step a level, where opening each folder by its full path would walk

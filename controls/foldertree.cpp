@@ -20,21 +20,11 @@ constexpr int kNameRole = Qt::UserRole + 1;
 
 const QByteArray kDrive = QByteArrayLiteral("/");
 
-// A name is shown with its control characters marked, so that no folder passes for another; the
-// items keep the bytes for every path and look-up.
-QString DisplayName(const QByteArray& bytes) {
-    return QString::fromStdString(
-        platform::MarkControlCharacters(FileNameText(bytes.toStdString())));
-}
-
-// A root path is shown component by component, each decoded on its own.
+// A name or a root path is shown decoded and with its invisible characters marked, as every
+// window shows file names, so that no folder passes for another; the items keep the bytes for
+// every path and look-up.
 QString DisplayPath(const QByteArray& path) {
-    if (path == kDrive)
-        return QStringLiteral("/");
-    QStringList parts;
-    for (const QByteArray& part : path.split('/'))
-        parts.append(DisplayName(part));
-    return parts.join(QLatin1Char('/'));
+    return QString::fromStdString(platform::ShownPath(path.toStdString()));
 }
 
 QByteArray WithoutTrailingSlashes(QByteArray path) {
@@ -146,7 +136,7 @@ void CFolderTreeCtrl::InsertDrives() {
 QTreeWidgetItem* CFolderTreeCtrl::MakeFolderItem(bool atRoot, const QByteArray& path,
                                                  const QByteArray& name) {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, atRoot ? DisplayPath(path) : DisplayName(name));
+    item->setText(0, DisplayPath(atRoot ? path : name));
     item->setIcon(0, folderIcon_);
     item->setData(0, kPathRole, path);
     item->setData(0, kNameRole, name);

@@ -17,8 +17,9 @@ std::string TypeTextOf(int slot) {
 }
 
 FileRow MakeFileRow(const std::string& path, const CChromatogram& chromatogram) {
-    // The shown texts mark their control characters; the key stays the file's own path.
-    return {platform::MarkControlCharacters(FileNameOf(path)),
+    // The name reads as every window shows file names, the sample with its invisible characters
+    // marked; the key stays the file's own path.
+    return {platform::ShownPath(FileNameOf(path)),
             platform::MarkControlCharacters(chromatogram.passport.sample),
             TypeTextOf(chromatogram.slot), path};
 }

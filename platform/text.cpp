@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <glib.h>
+
 namespace platform {
 namespace {
 
@@ -266,17 +268,71 @@ std::string Utf8ToXmlText(std::string_view text) {
 
 namespace {
 
-// Characters that would reorder, hide, add or split the lines of a shown text.
+// Characters that would reorder, hide, add or split the lines of a shown text, or show as nothing
+// or as a blank that is not one. The categories are glib's (the Unicode version of the installed
+// glib, 15.0 with the glib 2.74 of Debian 12), which the program links through libgsf.
 bool IsMarkedControl(char32_t cp) {
-    const bool bidi = cp == 0x061C || cp == 0x200E || cp == 0x200F ||
-                      (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-    const bool c0 = cp <= 0x1F || cp == 0x7F;
-    const bool c1 = cp >= 0x80 && cp <= 0x9F;
-    return bidi || c0 || c1 || cp == 0x2028 || cp == 0x2029;
+    if (cp < 0x80) {
+        return cp <= 0x1F || cp == 0x7F;
+    }
+    if (cp > 0x10FFFF) {
+        return false;
+    }
+    switch (g_unichar_type(static_cast<gunichar>(cp))) {
+        case G_UNICODE_CONTROL:
+        case G_UNICODE_FORMAT:
+        case G_UNICODE_LINE_SEPARATOR:
+        case G_UNICODE_PARAGRAPH_SEPARATOR:
+        case G_UNICODE_SPACE_SEPARATOR:  // U+0020 is ASCII, above
+            return true;
+        default:
+            return false;
+    }
 }
 
-// "<U+XXXX>": every marked control lies in the Basic Multilingual Plane, so four digits.
-constexpr std::size_t kMarkLength = 8;
+// A mark as MarkControlCharacters writes it: "<U+" and the code point in upper-case hexadecimal,
+// four digits in the Basic Multilingual Plane and five or six without leading zeros beyond it.
+void AppendMark(std::string& out, char32_t cp) {
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(cp));
+    out += mark;
+}
+
+// The length of the mark of a marked character at `pos`, or 0 when none starts there.
+std::size_t MarkLengthAt(std::string_view text, std::size_t pos) {
+    constexpr std::string_view kOpen = "<U+";
+    if (text.substr(pos, kOpen.size()) != kOpen) {
+        return 0;
+    }
+    char32_t cp = 0;
+    std::size_t end = pos + kOpen.size();
+    while (end < text.size() && end - pos - kOpen.size() < 6) {
+        const char c = text[end];
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && !(c >= 'A' && c <= 'F')) {
+            break;
+        }
+        cp = cp * 16 + static_cast<char32_t>(digit ? c - '0' : c - 'A' + 10);
+        ++end;
+    }
+    if (end >= text.size() || text[end] != '>' || !IsMarkedControl(cp)) {
+        return 0;
+    }
+    // Only the form the marks are written in: "<U+0085>", never "<U+85>" or "<U+00085>".
+    std::string written;
+    AppendMark(written, cp);
+    return text.substr(pos, end + 1 - pos) == written ? written.size() : 0;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (IsInvalid(NextCodePoint(text, pos))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -291,40 +347,42 @@ std::string MarkControlCharacters(std::string_view text) {
             out.append(text.substr(start, pos - start));
             continue;
         }
-        char mark[16];
-        std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(cp));
-        out += mark;
+        AppendMark(out, cp);
     }
     return out;
 }
 
 std::string RemoveControlMarks(std::string_view text) {
-    const auto markAt = [&text](std::size_t pos) {
-        if (text.substr(pos, 3) != "<U+" || pos + kMarkLength > text.size() ||
-            text[pos + kMarkLength - 1] != '>') {
-            return false;
-        }
-        char32_t cp = 0;
-        for (std::size_t i = pos + 3; i < pos + kMarkLength - 1; ++i) {
-            const char c = text[i];
-            const bool digit = c >= '0' && c <= '9';
-            if (!digit && !(c >= 'A' && c <= 'F')) {
-                return false;
-            }
-            cp = cp * 16 + static_cast<char32_t>(digit ? c - '0' : c - 'A' + 10);
-        }
-        return IsMarkedControl(cp);
-    };
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        if (markAt(pos)) {
-            pos += kMarkLength;
+        if (const std::size_t length = MarkLengthAt(text, pos)) {
+            pos += length;
         } else {
             out += text[pos++];
         }
     }
     return out;
+}
+
+std::string FileNameText(std::string_view name) {
+    return IsValidUtf8(name) ? std::string(name) : Cp1251ToUtf8(name);
+}
+
+std::string ShownPath(std::string_view path) {
+    std::string text;
+    text.reserve(path.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        text += FileNameText(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        text += '/';
+        start = slash + 1;
+    }
+    return MarkControlCharacters(text);
 }
 
 std::string Utf8ToCp1251(std::string_view text) {

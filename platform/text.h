@@ -23,19 +23,33 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // every broken byte becomes U+FFFD. Nothing is dropped, so the text keeps its length in characters.
 std::string Utf8ToXmlText(std::string_view text);
 
-// The text as it may be shown: each control character becomes a visible mark of its code point,
-// "<U+202E>", so that a name reads in the order its characters are stored, cannot pass for another
-// and adds or splits no line of the text it is put in. Marked are the bidirectional controls
-// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the C0 controls U+0000 to U+001F
-// with DEL (tab, line feed and carriage return included), the C1 controls U+0080 to U+009F
-// (U+0085 next line included) and the line and paragraph separators U+2028 and U+2029.
-// Everything else, broken bytes included, stays as it is. For shown texts only, never for keys
-// or paths that are opened; mark each outside text before it is joined into lines of our own.
+// The text as it may be shown: each character that is not seen as itself becomes a visible mark
+// of its code point, "<U+202E>", so that a name reads in the order its characters are stored,
+// cannot pass for another and adds or splits no line of the text it is put in. Marked are the
+// control characters (Unicode category Cc: U+0000 to U+001F, DEL and U+0080 to U+009F), the
+// format characters (Cf: the bidirectional controls, the soft hyphen, the zero-width characters,
+// the byte order mark, the tags, ...), the line and paragraph separators U+2028 and U+2029 and
+// every space but U+0020 (Zs: the no-break space, U+3000, ...). Letters are never marked, a Latin
+// "a" among Cyrillic ones included, and broken bytes stay as they are. For shown texts only,
+// never for keys or paths that are opened; mark each outside text before it is joined into lines
+// of our own.
 std::string MarkControlCharacters(std::string_view text);
 
 // The text without the marks that MarkControlCharacters puts in: what a user typed over a shown
 // text, taken back without the marks that were only there to be seen.
 std::string RemoveControlMarks(std::string_view text);
+
+// A file or folder name as text (UTF-8): the name itself when it is valid UTF-8, else its bytes
+// read as Windows-1251 (the code page of the data system's machines), where every byte is a
+// character, so that no two such names read alike; the byte 0x98 that the code page leaves
+// unassigned becomes U+0098, a control that the marks show. Only for showing and ordering names;
+// the file is opened by its own bytes.
+std::string FileNameText(std::string_view name);
+
+// A path or a file name as every window and the report show it: each component between the
+// slashes decoded on its own by FileNameText (a folder in UTF-8 may hold a file named in
+// Windows-1251), and the marks of MarkControlCharacters put in.
+std::string ShownPath(std::string_view path);
 
 // Encodes UTF-8 to Windows-1251; a character the code page lacks (or a broken sequence) becomes
 // '?'. For files written in that code page.

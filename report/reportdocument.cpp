@@ -94,8 +94,8 @@ void WriteFiles(CXmlDocWriter& writer, const ReportContent& content) {
     xmlNode* files = writer.AddElement(nullptr, "files");
     xmlNode* gfiles = writer.AddElement(nullptr, "gfiles");
     for (const ReportFile& file : content.files) {
-        const std::string entry =
-            platform::MarkControlCharacters(file.sample + " (" + file.path + ")");
+        const std::string entry = platform::MarkControlCharacters(file.sample) + " (" +
+                                  platform::ShownPath(file.path) + ")";
         if (file.slot >= 6 && file.slot <= 10) {
             writer.AddStringElement(gfiles, "gfile", entry);
         } else {

@@ -81,7 +81,7 @@ void CMainDlg::TellFailedWrite(int error) {
     if (error == 0)
         return;
     const QString file = QString::fromStdString(
-        platform::MarkControlCharacters(platform::RegistryFile(platform::HKEY_CURRENT_USER)));
+        platform::ShownPath(platform::RegistryFile(platform::HKEY_CURRENT_USER)));
     const QString text = QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
                              .arg(file, WriteFailureReason(error));
     if (mayShowMessage_ && !mayShowMessage_()) {

@@ -28,7 +28,7 @@ void ReportUnreadableChromatograms(QWidget* parent, const std::vector<std::strin
         return;
     QStringList lines{QStringLiteral("Не удалось прочитать хроматограммы, они не добавлены:")};
     for (std::size_t i = 0; i < paths.size() && i < kNamedFilesShown; ++i)
-        lines.append(QString::fromUtf8(platform::MarkControlCharacters(paths[i])));
+        lines.append(QString::fromStdString(platform::ShownPath(paths[i])));
     if (paths.size() > kNamedFilesShown)
         lines.append(QStringLiteral("… и ещё %1").arg(paths.size() - kNamedFilesShown));
     ShowMessage(parent, {QStringLiteral("qalt57"), lines.join(u'\n'), MessageIcon::Warning});

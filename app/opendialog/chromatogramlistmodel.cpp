@@ -32,8 +32,7 @@ QVariant CChromatogramListModel::data(const QModelIndex& index, int role) const 
         case ColumnSample:
             return QString::fromStdString(platform::MarkControlCharacters(entry.sample));
         case ColumnFile:
-            // A name that is not valid UTF-8 shows its broken bytes as replacement characters.
-            return QString::fromUtf8(platform::MarkControlCharacters(entry.title));
+            return QString::fromStdString(platform::ShownPath(entry.title));
         default:
             return {};
     }

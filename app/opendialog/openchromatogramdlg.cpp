@@ -232,7 +232,7 @@ void COpenChromatogramDlg::OnFolderSelChanged(const QByteArray& path) {
 void COpenChromatogramDlg::RefreshFileList() {
     const WaitCursor wait;
     RescanFolder();
-    folderText->setText(QString::fromUtf8(platform::MarkControlCharacters(currentFolder)));
+    folderText->setText(QString::fromStdString(platform::ShownPath(currentFolder)));
     FillFilterBox(methodBox, &FileListEntry::method, anyMethodText);
     FillFilterBox(samplingPointBox, &FileListEntry::samplingPoint, anyPointText);
     FillFilterBox(samplingSiteBox, &FileListEntry::samplingSite, anySiteText);

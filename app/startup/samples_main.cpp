@@ -18,6 +18,7 @@
 #include "app/startup/display.h"
 #include "app/startup/mainapp.h"
 #include "controls/templatelayer.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : QALT_SOURCE_DIR "/samples";
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        return CommandLineError("no folder " + folder);
+        return CommandLineError("no folder " + platform::ShownPath(folder));
     if (!HoldsSamples(folder))
-        return CommandLineError(folder + " holds no sample chromatograms");
+        return CommandLineError(platform::ShownPath(folder) + " holds no sample chromatograms");
     unsigned buttonId = 0;
     if (argc > 2) {
         const std::string_view id = argv[2];

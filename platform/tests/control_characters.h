@@ -1,8 +1,9 @@
 #pragma once
 
-// The raw and the shown form of each kind of control character that a file, a file name or the
-// registry may hold: direction controls, line breaks of every sort, a tab, an escape and the rest
-// of C0 and C1. Tests of every place that shows such a text walk this table.
+// The raw and the shown form of each kind of character that is not seen as itself and that a
+// file, a file name or the registry may hold: direction controls, line breaks of every sort, a
+// tab, an escape and the rest of C0 and C1, format characters that show as nothing and spaces
+// that are not the blank. Tests of every place that shows such a text walk this table.
 struct ControlCharacterCase {
     const char* name;
     const char* raw;
@@ -20,4 +21,11 @@ inline constexpr ControlCharacterCase kControlCharacterCases[] = {
     {"escape", "\x1B", "<U+001B>"},
     {"delete", "\x7F", "<U+007F>"},
     {"control sequence introducer", "\u009B", "<U+009B>"},
+    {"soft hyphen", "\u00AD", "<U+00AD>"},
+    {"no-break space", "\u00A0", "<U+00A0>"},
+    {"zero width space", "\u200B", "<U+200B>"},
+    {"word joiner", "\u2060", "<U+2060>"},
+    {"byte order mark", "\uFEFF", "<U+FEFF>"},
+    {"ideographic space", "\u3000", "<U+3000>"},
+    {"tag letter", "\U000E0041", "<U+E0041>"},
 };

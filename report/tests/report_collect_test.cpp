@@ -136,6 +136,29 @@ TEST_F(EvaluationReport, FilesInSetOrderSplitIntoAnalysesAndCalibrations) {
               (Texts{"<script> (/lab/a/k1.stg)", "ПГС (/lab/b/k2.stg)"}));
 }
 
+// Files and folders named on the data system's Windows machines, in Windows-1251, read as
+// themselves in the report ("Данные/Проба.stg", not "������/�����.stg"); a name that no code
+// page makes readable reads apart from them. The set keeps each file under its own bytes.
+TEST_F(EvaluationReport, Windows1251NamesReadAsThemselves) {
+    const std::string data = "/lab/\xc4\xe0\xed\xed\xfb\xe5";  // "Данные"
+    CEvaluation evaluation;
+    AddFile(evaluation, data + "/\xcf\xf0\xee\xe1\xe0.stg", 1, "проба");  // "Проба.stg"
+    AddFile(evaluation, data + "/\xd1\xe1\xf0\xee\xf1.stg", 6, "");       // "Сброс.stg"
+    AddFile(evaluation, data + "/\x98\xcf.stg", 7, "");
+    evaluation.UpdateAll();
+    CXmlDocWriter writer;
+    ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
+    EXPECT_EQ(XPathTexts(writer.GetDocument(), "/Document/files/file"),
+              Texts{"проба (/lab/Данные/Проба.stg)"});
+    EXPECT_EQ(XPathTexts(writer.GetDocument(), "/Document/gfiles/gfile"),
+              (Texts{" (/lab/Данные/<U+0098>П.stg)", " (/lab/Данные/Сброс.stg)"}));
+    TestDir temp;
+    const auto html = MakeEvaluationReport(evaluation, {QALT_BIN_DIR, temp.path.string(), {}});
+    ASSERT_TRUE(html);
+    EXPECT_THAT(ReadWholeFile(*html), ::testing::HasSubstr("проба (/lab/Данные/Проба.stg)"));
+    EXPECT_EQ(evaluation.chromatograms.count(data + "/\xcf\xf0\xee\xe1\xe0.stg"), 1u);
+}
+
 TEST_F(EvaluationReport, CommandWritesAndOpensTheReport) {
     CEvaluation evaluation;
     evaluation.UpdateAll();

@@ -18,9 +18,11 @@
 
 #include "app/mainwindow/programfiles.h"
 #include "app/mainwindow/tests/maindlg_fixture.h"
+#include "chromatogram/tests/tempfolder.h"
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "platform/tests/control_characters.h"
 #include "platform/tests/rename_counter.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -238,8 +240,13 @@ private slots:
     void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("mark");
-        for (const auto& [name, raw, mark] : kControlCharacterCases)
-            QTest::newRow(name) << QString::fromUtf8(raw) << QString::fromUtf8(mark);
+        for (const auto& [name, raw, mark] : kControlCharacterCases) {
+            // From its code units: fromUtf8 and fromUtf16 drop a byte order mark at the start.
+            const std::u16string units = platform::Utf8ToUtf16(raw);
+            QTest::newRow(name) << QString(reinterpret_cast<const QChar*>(units.data()),
+                                           static_cast<qsizetype>(units.size()))
+                                << QString::fromUtf8(mark);
+        }
     }
     void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard() {
         QFETCH(QString, raw);
@@ -294,6 +301,63 @@ private slots:
         TypeInto(ValueEdit(*dialog, 0), QStringLiteral("3"));
         QVERIFY(dialog->IsUserComponent(alias));
         QCOMPARE(dialog->Evaluation().compositionRows.at(1).image, int(ImageUserComponent));
+    }
+
+    // Files named on the data system's Windows machines, in Windows-1251, read as themselves in
+    // the file list, "Проба.stg" and "Сброс.stg" rather than two alike rows of replacement
+    // characters; a name that no code page makes readable reads apart from them. The evaluation
+    // keeps each file under its own bytes.
+    void windows1251FileNamesReadAsThemselves() {
+        WindowFixture fixture;
+        // Removed by its bytes: QTemporaryDir would lose a name that is not UTF-8.
+        TempFolder folder;
+        const std::string data = folder.Path("\xc4\xe0\xed\xed\xfb\xe5");
+        const std::string probe = data + "/\xcf\xf0\xee\xe1\xe0.stg";  // "Проба.stg"
+        const std::string reset = data + "/\xd1\xe1\xf0\xee\xf1.stg";  // "Сброс.stg"
+        const std::string stray = data + "/\xcf\x98\xf0\xee\xe1\xe0.stg";
+        std::filesystem::create_directory(data);
+        for (const std::string& path : {probe, reset, stray})
+            QVERIFY(stgwriter::WriteCompoundFile(path, stgwriter::SmallDocument()));
+
+        auto dialog = fixture.Open();
+        QVERIFY(dialog->Evaluation().SelectChromatograms(1, {probe, reset}).empty());
+        QVERIFY(dialog->Evaluation().SelectChromatograms(2, {stray}).empty());
+        dialog->UpdateAll();
+        const QTreeView* files = List(*dialog, maindlg::kFileList);
+        QCOMPARE(files->model()->rowCount(), 3);
+        const QStringList shown = {Cell(files, 0, 0), Cell(files, 1, 0), Cell(files, 2, 0)};
+        QCOMPARE(shown, QStringList({"Проба.stg", "Сброс.stg", "П<U+0098>роба.stg"}));
+        const std::vector<FileRow>& rows = dialog->Evaluation().fileRows;
+        QCOMPARE(rows.at(0).path, probe);
+        QCOMPARE(rows.at(1).path, reset);
+        QCOMPARE(rows.at(2).path, stray);
+    }
+
+    // Ethane's peak named with a soft hyphen or a trailing no-break space (Windows-1251 bytes 0xAD
+    // and 0xA0) matches no component, so ethane drops out of those runs; the warning names the
+    // peaks with those characters marked, so that they cannot pass for "Этан" and the user sees
+    // why. A Latin "a" among the Cyrillic letters is a letter and reads as it is.
+    void invisibleCharactersOfPeakNamesShowInTheWarning() {
+        WindowFixture fixture;
+        QTemporaryDir folder;
+        const char* ethaneNames[] = {"Эт\u00ADан", "Этан\u00A0", "Этaн", "Этан"};
+        auto dialog = fixture.Open();
+        for (int run = 0; run < 4; ++run) {
+            stgwriter::StgDocument document = stgwriter::SmallDocument();
+            QCOMPARE(document.table.peaks.at(1).name, std::string("Этан"));
+            document.table.peaks[1].name = ethaneNames[run];
+            const std::string path =
+                folder.path().toStdString() + "/k" + std::to_string(run) + ".stg";
+            QVERIFY(stgwriter::WriteCompoundFile(path, document));
+            QVERIFY(dialog->Evaluation().SelectChromatograms(6 + run, {path}).empty());
+        }
+        dialog->UpdateAll();
+        const QString warning = ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text();
+        QVERIFY2(warning.split(u'\n').contains(QStringLiteral(
+                     "Неизвестные компоненты в градуировке: Эт<U+00AD>ан, Этан<U+00A0>, Этaн")),
+                 qPrintable(warning));
+        for (const char* raw : {"\u00AD", "\u00A0"})
+            QVERIFY(!warning.contains(QString::fromUtf8(raw)));
     }
 
     void aRegistryFileOfAnyBytesGivesTheDefaults() {
@@ -498,10 +562,14 @@ private slots:
     }
 
     // The message names the store with the control characters of its path marked: a folder name
-    // neither reads reversed nor adds a line to the message.
+    // neither reads reversed nor adds a line to the message. A folder named in Windows-1251 reads
+    // as itself.
     void aFailedWriteMarksTheControlsOfTheStorePath() {
         WindowFixture fixture;
-        const std::string blocked = fixture.registry.folder + "/rtl-\u202E\ngifnoc";
+        const std::string settings =
+            fixture.registry.folder + "/\xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8";
+        std::filesystem::create_directory(settings);
+        const std::string blocked = settings + "/rtl-\u202E\ngifnoc";
         WriteBytes(blocked, "a file where the folder should be");
         platform::SetRegistryFiles(blocked + "/registry.reg", fixture.registry.machineFile);
         {
@@ -510,9 +578,10 @@ private slots:
         }
         QCOMPARE(fixture.messages.size(), std::size_t{1});
         QCOMPARE(fixture.messages[0].text,
-                 QStringLiteral("Не удалось сохранить настройки в файл\n%1/rtl-<U+202E><U+000A>"
-                                "gifnoc/registry.reg\nПричина: в пути к файлу вместо папки стоит "
-                                "файл.")
+                 QStringLiteral(
+                     "Не удалось сохранить настройки в файл\n%1/Настройки/rtl-<U+202E><U+000A>"
+                     "gifnoc/registry.reg\nПричина: в пути к файлу вместо папки стоит "
+                     "файл.")
                      .arg(QString::fromStdString(fixture.registry.folder)));
     }
 

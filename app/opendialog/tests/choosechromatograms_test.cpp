@@ -63,6 +63,41 @@ private slots:
         QVERIFY(!messages[0].text.contains(QString::fromStdString(folder.Path("a.stg"))));
     }
 
+    // Files named on the data system's Windows machines, in Windows-1251, that cannot be read are
+    // named as they read, "Данные/Проба.stg" and "Данные/Сброс.stg", not as two alike rows of
+    // replacement characters; a name that no code page makes readable reads apart from them. The
+    // file that loads joins under its own bytes.
+    void theMessageNamesWindows1251FilesAsTheyRead() {
+        TempFolder folder;
+        const std::string data = folder.Path("\xc4\xe0\xed\xed\xfb\xe5");  // "Данные"
+        const std::string probe = data + "/\xcf\xf0\xee\xe1\xe0.stg";      // "Проба.stg"
+        const std::string reset = data + "/\xd1\xe1\xf0\xee\xf1.stg";      // "Сброс.stg"
+        const std::string stray = data + "/\x98\xcf.stg";
+        const std::string loads = data + "/\xc0.stg";  // "А.stg"
+        std::filesystem::create_directory(data);
+        stgwriter::StgStreams noSignal =
+            stgwriter::BuildStreams(runfiles::RunDocument(runfiles::At(0)));
+        noSignal.Remove(stgwriter::kRawDataStream);
+        for (const std::string& path : {probe, reset, stray})
+            QVERIFY(stgwriter::WriteCompoundFile(path, noSignal));
+        runfiles::WriteRun(loads, runfiles::At(0));
+        std::vector<MessageRequest> messages;
+        SetMessageHandler([&](const MessageRequest& request) { messages.push_back(request); });
+        CEvaluation evaluation;
+        ReportUnreadableChromatograms(
+            nullptr, evaluation.SelectChromatograms(1, {probe, reset, stray, loads}));
+        SetMessageHandler({});
+
+        const QString shownFolder = QString::fromStdString(folder.Path("Данные"));
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].text.split(u'\n'),
+                 QStringList({"Не удалось прочитать хроматограммы, они не добавлены:",
+                              shownFolder + "/Проба.stg", shownFolder + "/Сброс.stg",
+                              shownFolder + "/<U+0098>П.stg"}));
+        QCOMPARE(evaluation.chromatograms.size(), std::size_t{1});
+        QCOMPARE(evaluation.chromatograms.count(loads), std::size_t{1});
+    }
+
     // The message names each unreadable file with the control characters of its path as marks:
     // no name reads reversed or shows as lines that look like other files.
     void theMessageMarksControlCharacters() {

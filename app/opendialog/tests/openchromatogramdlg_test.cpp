@@ -26,6 +26,7 @@
 #include "platform/tests/control_characters.h"
 #include "platform/tests/open_counter.h"
 #include "platform/tests/temp_registry.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -405,8 +406,13 @@ private slots:
     static void controlCharacters_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("mark");
-        for (const auto& [name, raw, mark] : kControlCharacterCases)
-            QTest::newRow(name) << QString::fromUtf8(raw) << QString::fromUtf8(mark);
+        for (const auto& [name, raw, mark] : kControlCharacterCases) {
+            // From its code units: fromUtf8 and fromUtf16 drop a byte order mark at the start.
+            const std::u16string units = platform::Utf8ToUtf16(raw);
+            QTest::newRow(name) << QString(reinterpret_cast<const QChar*>(units.data()),
+                                           static_cast<qsizetype>(units.size()))
+                                << QString::fromUtf8(mark);
+        }
     }
 
     // Every passport text that the dialog shows marks its control characters: the sample column,
@@ -471,6 +477,51 @@ private slots:
             ClickButton(dialog, 1);
         });
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{spoof + "/t0.stg"});
+    }
+
+    // Names copied from the data system's Windows machines are Windows-1251: the folder and its
+    // files read as themselves in the tree, the folder line and "Файл", a name that no code page
+    // makes readable reads apart from them, and the chosen files are handed back by their bytes.
+    void windows1251NamesReadAsThemselves() {
+        TempRegistry registry;
+        TempFolder folder;
+        const std::string root = FolderPath(folder, "");
+        const std::string data = root + "/\xc4\xe0\xed\xed\xfb\xe5";   // "Данные"
+        const std::string probe = data + "/\xcf\xf0\xee\xe1\xe0.stg";  // "Проба.stg"
+        const std::string reset = data + "/\xd1\xe1\xf0\xee\xf1.stg";  // "Сброс.stg"
+        // "Проба" in KOI8-R after the byte that Windows-1251 leaves unassigned.
+        const std::string unreadable = data + "/\x98\xf0\xd2\xcf\xc2\xc1.stg";
+        std::filesystem::create_directory(data);
+        runfiles::WriteRun(probe, runfiles::At(kNoon + 20));
+        runfiles::WriteRun(reset, runfiles::At(kNoon + 10));
+        runfiles::WriteRun(unreadable, runfiles::At(kNoon));
+        SetDataFolder(registry, root);
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            CFolderTreeCtrl* tree = Tree(dialog);
+            QTreeWidgetItem* top = tree->topLevelItem(0);
+            QCOMPARE(ChildTexts(top), QStringList({"Данные"}));
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(top->child(0)).center());
+            QCOMPARE(ControlAs<QLabel>(&dialog, 2177)->text(),
+                     QString::fromStdString(root) + QStringLiteral("/Данные"));
+            QCOMPARE(Column(dialog, 2), QStringList({"Проба", "Сброс", "<U+0098>рТПВБ"}));
+            ClickRow(dialog, "Проба");
+            QTest::mouseClick(FileList(dialog)->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              RowCentre(dialog, "Сброс"));
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(dialog.selectedPaths, (std::vector<std::string>{probe, reset}));
+
+        // The folder is remembered by its bytes: the next opening lists it again.
+        COpenChromatogramDlg again;
+        RunDialog(again, [&] {
+            QCOMPARE(ControlAs<QLabel>(&again, 2177)->text(),
+                     QString::fromStdString(root) + QStringLiteral("/Данные"));
+            QCOMPARE(Column(again, 2), QStringList({"Проба", "Сброс", "<U+0098>рТПВБ"}));
+            ClickButton(again, 2);
+        });
     }
 
     // The filter boxes offer each value once, whatever its letter case; a method narrows the
@@ -665,7 +716,7 @@ private slots:
             expected = {"One", "Two"};
         } else {
             for (const std::string& name : ReadSubFolderNames("/"))
-                expected.append(QString::fromStdString(FileNameText(name)));
+                expected.append(QString::fromStdString(platform::FileNameText(name)));
             QVERIFY(!expected.isEmpty());
         }
 

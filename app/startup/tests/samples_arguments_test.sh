@@ -9,6 +9,9 @@ samples="$2"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/empty"
+# "Данные" in Windows-1251, as folders copied from the data system's machines are named.
+cp1251_folder=$'\xc4\xe0\xed\xed\xfb\xe5'
+mkdir "$scratch/$cp1251_folder"
 failures=0
 
 # The arguments ("|" between them), the exit status, and a text its output must hold.
@@ -26,6 +29,8 @@ done <<CASES
 --help;0;usage: qalt57-samples [FOLDER [BUTTON-ID]]
 $scratch/no-such-folder;2;qalt57-samples: no folder $scratch/no-such-folder
 $scratch/empty;2;qalt57-samples: $scratch/empty holds no sample chromatograms
+$scratch/$cp1251_folder;2;qalt57-samples: $scratch/Данные holds no sample chromatograms
+$scratch/$cp1251_folder/x;2;qalt57-samples: no folder $scratch/Данные/x
 $samples/analysis-1.stg;2;qalt57-samples: no folder $samples/analysis-1.stg
 $samples|2085x;2;qalt57-samples: the button id 2085x is not a number
 $samples|2085|more;2;qalt57-samples: too many arguments
