@@ -15,6 +15,12 @@ FileDescriptor::~FileDescriptor() {
     }
 }
 
+int FileDescriptor::Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
 bool FileDescriptor::Close() {
     const int fd = fd_;
     fd_ = -1;
@@ -51,25 +57,35 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
     return true;
 }
 
+int OpenRegularFile(const char* path, std::uint64_t limit) {
+    FileDescriptor fd(OpenForReading(path));
+    if (fd.Get() < 0) {
+        return -1;
+    }
+    struct stat status;
+    if (fstat(fd.Get(), &status) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode) || status.st_size < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > limit) {
+        errno = EFBIG;
+        return -1;
+    }
+    return fd.Release();
+}
+
 namespace {
 
 // As ReadRegularFile; returns 0 or the error number of the failure.
 int ReadRegularFileOrError(const std::string& path, std::size_t limit, std::string& bytes) {
-    const FileDescriptor fd(OpenForReading(path.c_str()));
+    const FileDescriptor fd(OpenRegularFile(path.c_str(), limit));
     if (fd.Get() < 0) {
         return errno;
     }
-    struct stat status;
-    if (fstat(fd.Get(), &status) != 0) {
-        return errno;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return EINVAL;
-    }
-    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > limit) {
-        return EFBIG;
-    }
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    errno = 0;
     if (!ReadUpTo(fd.Get(), limit, bytes)) {
         return errno != 0 ? errno : EIO;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor();
     int Get() const { return fd_; }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release();
     // Closes now, so that a failed close is seen; returns false on failure.
     bool Close();
 
@@ -32,6 +35,11 @@ int OpenRetrying(const char* path, int flags, unsigned mode = 0);
 // does not wait for a writer, and no terminal becomes the controlling one. It may still name
 // anything; callers take only a regular file. -1 with errno on failure.
 int OpenForReading(const char* path);
+
+// Opens `path` as OpenForReading does and keeps it open only when it is a regular file of at most
+// `limit` bytes. -1 with errno otherwise: the open's own error, EINVAL for something that is not
+// a regular file (a FIFO, a device, a folder, a link to one), EFBIG for a file too large.
+int OpenRegularFile(const char* path, std::uint64_t limit);
 
 // Reads from fd to its end, but at most limit + 1 bytes, so that a file longer than limit (or
 // one that grew while it was read) is noticed by bytes.size() > limit. False on a read error.
