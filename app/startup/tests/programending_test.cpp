@@ -239,6 +239,46 @@ private slots:
                  QStringLiteral("qalt57: ") + messages[0].text + u'\n');
     }
 
+    // A termination signal that was ignored when the program started (SIGHUP under nohup) stays
+    // ignored while the program runs, and after: it neither ends the window nor is taken over.
+    void aSignalIgnoredAtStartStaysIgnored_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void aSignalIgnoredAtStartStaysIgnored() {
+        QFETCH(int, signal);
+        TempRegistry registry;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        struct sigaction previous {};
+        QCOMPARE(sigaction(signal, &ignore, &previous), 0);
+        struct sigaction during {};
+        bool ranOn = false;
+        QTemporaryDir folder;
+        const int status =
+            theApp.InitInstance(ProgramFolderWithConstants(folder), [&](CMainDlg& window) {
+                window.show();
+                QTimer::singleShot(0, &window, [&] {
+                    sigaction(signal, nullptr, &during);
+                    ::kill(::getpid(), signal);
+                    QTimer::singleShot(100, &window, [&] {
+                        ranOn = GetMainDlg() == &window && window.isVisible();
+                        window.reject();
+                    });
+                });
+            });
+        struct sigaction after {};
+        sigaction(signal, nullptr, &after);
+        sigaction(signal, &previous, nullptr);
+        QCOMPARE(status, 0);
+        QVERIFY(ranOn);
+        QVERIFY(during.sa_handler == SIG_IGN);
+        QVERIFY(after.sa_handler == SIG_IGN);
+    }
+
     // The program itself, as a shutdown ends it: started with a user's file, ended by SIGTERM
     // once it has read the file. It writes its values back, once, and exits with 143.
     void theProgramEndsOnSigtermAndKeepsItsValues() {
