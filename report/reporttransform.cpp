@@ -59,12 +59,15 @@ std::optional<std::string> LocalPath(const char* url) {
 }
 
 // Every file the transformation reads (the stylesheet, what it imports or includes, the documents
-// of document() and the document types they name) is a regular file of at most this size: see
-// kMaxReportStylesheetSize.
-std::optional<std::string> ReadStylesheetFile(const std::string& path) {
+// of document() and the document types they name) is a regular file within the bound.
+std::optional<std::string> ReadStylesheetFile(const std::string& path, int* error = nullptr) {
+    return platform::ReadRegularFile(path, kMaxReportStylesheetSize, error);
+}
+
+// The file a URL that libxml2 would load names, read as ReadStylesheetFile reads.
+std::optional<std::string> ReadFileOfUrl(const std::string& path) {
     int error = 0;
-    std::optional<std::string> bytes =
-        platform::ReadRegularFile(path, kMaxReportStylesheetSize, &error);
+    std::optional<std::string> bytes = ReadStylesheetFile(path, &error);
     if (!bytes && error == ENOENT) {
         // libxml2 tries a path with %-escapes (as a URL built from a relative one holds them)
         // once more unescaped.
@@ -72,7 +75,7 @@ std::optional<std::string> ReadStylesheetFile(const std::string& path) {
             const std::string plain(unescaped);
             xmlFree(unescaped);
             if (plain != path) {
-                bytes = platform::ReadRegularFile(plain, kMaxReportStylesheetSize);
+                bytes = ReadStylesheetFile(plain);
             }
         }
     }
@@ -93,7 +96,7 @@ xmlParserInputPtr LoadLocalFilesOnly(const char* url, const char* id, xmlParserC
     if (!path) {
         return xmlNoNetExternalEntityLoader(url, id, context);
     }
-    const std::optional<std::string> bytes = ReadStylesheetFile(*path);
+    const std::optional<std::string> bytes = ReadFileOfUrl(*path);
     if (!bytes) {
         return nullptr;
     }

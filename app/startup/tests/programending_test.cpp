@@ -159,7 +159,7 @@ private slots:
             theApp.InitInstance(ProgramFolderWithConstants(folder), [&](CMainDlg& window) {
                 ShowWithAChange(window, messages);
                 QTimer::singleShot(0, &window, [&, dialogButton] {
-                    QTimer::singleShot(0, &window, [&] {
+                    QTimer::singleShot(0, &window, [&, dialogButton] {
                         QDialog* over = nullptr;
                         for (QWidget* widget : QApplication::topLevelWidgets()) {
                             if (widget != &window && widget->isVisible() &&
@@ -170,7 +170,7 @@ private slots:
                         writtenAtRequest = renames.Count("registry.reg");
                         storedAtRequest = ReadBytes(registry.userFile);
                         // Later events still reach the window and whatever is open over it.
-                        QTimer::singleShot(50, &window, [&, over] {
+                        QTimer::singleShot(50, &window, [&, over, dialogButton] {
                             runsOn = GetMainDlg() == &window && window.isVisible() &&
                                      (over != nullptr) == (dialogButton != 0) &&
                                      (over == nullptr || over->isVisible());
