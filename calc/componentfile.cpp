@@ -1,21 +1,18 @@
 // Reading the component constants file: its integrity test and its parser.
 #include <cstdio>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "calc/componentfilecrc.h"
 #include "calc/componenttable.h"
 #include "calc/crc32.h"
 #include "platform/cnumbers.h"
+#include "platform/regularfile.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr int kMaxRows = 95;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Fields 1 and 2: the text without its first and last byte (the quotes, whatever they are).
 std::string Unquoted(const std::string& field) {
@@ -46,18 +43,22 @@ void StoreField(ComponentRecord& record, int fieldNumber, const std::string& tex
 
 bool CComponentTable::CheckFileCrc(const char* path) const {
     std::uint32_t crc = 0;
-    CCrc32::CalcFileCrc32(path, crc);
+    CCrc32::CalcFileCrc32(path, crc, kMaxComponentFileSize);
     return crc == kComponentFileCrc;
 }
 
 bool CComponentTable::LoadCsv(const char* path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) {
+    // Read whole before it is parsed: the bytes parsed are the bytes that were checked for size.
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxComponentFileSize);
+    if (!bytes) {
         return false;
     }
-    std::FILE* f = file.get();
+    std::size_t position = 0;
+    const auto next = [&]() -> int {
+        return position < bytes->size() ? static_cast<unsigned char>((*bytes)[position++]) : EOF;
+    };
     int c;
-    while ((c = std::getc(f)) != EOF && c != '\n') {
+    while ((c = next()) != EOF && c != '\n') {
     }
     bool quoted = false;
     for (int row = 0; row < kMaxRows && c != EOF; ++row) {
@@ -66,7 +67,7 @@ bool CComponentTable::LoadCsv(const char* path) {
         int fieldNumber = 0;
         bool lineEnded = false;
         while (!lineEnded) {
-            c = std::getc(f);
+            c = next();
             if (c == EOF) {
                 // A last line without a line feed is stored as if it had one.
                 StoreField(record, fieldNumber, field);
@@ -103,17 +104,10 @@ bool CComponentTable::LoadCsv(const char* path) {
                     field += static_cast<char>(c);
             }
         }
-        if (std::ferror(f)) {
-            return false;
-        }
         if (!field.empty()) {
             components.push_back(std::move(record));
         }
     }
-    if (std::ferror(f)) {
-        return false;
-    }
-    file.reset();
     LoadComponentNames();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     int FindByAlias(const std::string& name) const;
     std::string GetStandardName(int index) const;
 
+    // Both take only a regular file of at most kMaxComponentFileSize bytes, opened without
+    // blocking; anything else (a FIFO, /dev/zero, a huge file) fails as a missing file does.
     bool CheckFileCrc(const char* path) const;
     bool LoadCsv(const char* path);
 
@@ -60,6 +63,11 @@ public:
     void LoadComponentNames();
     void SaveComponentNames() const;
 };
+
+// The largest constants file that is read. The shipped file holds 95 rows of 38 fields in
+// 16 KB; 1 MiB leaves room for sixty times as much (longer numbers, more fields, comments at the
+// ends of the lines) and still reads and checks in a few milliseconds at start-up.
+inline constexpr std::size_t kMaxComponentFileSize = 1024 * 1024;
 
 // The program's one component table, filled at start-up.
 extern CComponentTable theComponentTable;

@@ -1,8 +1,11 @@
 #include "calc/crc32.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
-#include <cstdio>
+
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -22,24 +25,31 @@ constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
 
 }  // namespace
 
-std::uint32_t CCrc32::CalcFileCrc32(const char* path, std::uint32_t& crc) {
+std::uint32_t CCrc32::CalcFileCrc32(const char* path, std::uint32_t& crc, std::uint64_t maxSize) {
     std::uint32_t reg = 0xFFFFFFFFu;
-    std::uint32_t error = 0;
-    if (std::FILE* file = std::fopen(path, "rb")) {
-        unsigned char block[4096];
-        for (;;) {
-            const std::size_t got = std::fread(block, 1, sizeof block, file);
-            if (got == 0) {
-                break;
-            }
-            for (std::size_t i = 0; i < got; ++i) {
-                reg = (reg >> 8) ^ kTable[(reg ^ block[i]) & 0xFF];
-            }
+    crc = 0;  // the checksum of a file that cannot be opened
+    const platform::FileDescriptor fd(platform::OpenRegularFile(path, maxSize));
+    if (fd.Get() < 0) {
+        return errno != 0 ? static_cast<std::uint32_t>(errno) : 1u;
+    }
+    std::uint64_t total = 0;
+    unsigned char block[4096];
+    for (;;) {
+        const ssize_t got = read(fd.Get(), block, sizeof block);
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
-        std::fclose(file);
-    } else {
-        error = errno != 0 ? static_cast<std::uint32_t>(errno) : 1u;
+        if (got <= 0) {
+            break;  // the end, or a read that failed: the checksum of the bytes before it
+        }
+        total += static_cast<std::uint64_t>(got);
+        if (total > maxSize) {
+            return EFBIG;  // it grew while it was read
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            reg = (reg >> 8) ^ kTable[(reg ^ block[i]) & 0xFF];
+        }
     }
     crc = ~reg;
-    return error;
+    return 0;
 }

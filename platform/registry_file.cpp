@@ -7,45 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/registry_file_cache.h"
 #include "platform/registry_format.h"
+#include "platform/regularfile.h"
 
 namespace platform {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-    // Closes now, so that a failed close is seen; returns false on failure.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -57,25 +30,6 @@ bool WriteAll(int fd, std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Reads at most limit + 1 bytes, so that a file growing past the limit is noticed.
-bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
-    char buffer[65536];
-    while (bytes.size() <= limit) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return false;
-        }
-        if (count == 0) {
-            return true;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
     }
     return true;
 }
@@ -184,7 +138,7 @@ std::optional<RegistryFileIdentity> WriteFileAtomically(const std::string& path,
 }
 
 bool CopyRegularFileTo(const std::string& from, int to) {
-    const FileDescriptor source(OpenRetrying(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor source(OpenForReading(from.c_str()));
     struct stat status;
     if (source.Get() < 0 || fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
@@ -270,8 +224,7 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
     if (path.empty()) {
         return result;
     }
-    // O_NONBLOCK: a FIFO put in the file's place must not block the reader.
-    const FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor fd(OpenForReading(path.c_str()));
     if (fd.Get() < 0) {
         const int error = errno;
         if (error != ENOENT && error != ENOTDIR) {
@@ -328,6 +281,27 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path) {
 
 namespace {
 
+// The file a write replaces: `path` itself, or, when path is a symbolic link (people keep their
+// configuration as links into a folder of their own), the file at the end of its chain of links,
+// so that the link stays and its target is what changes. Relative targets are taken from the
+// folder of the link that names them, as the system follows them. A link whose chain ends
+// nowhere or loops fails the write (ENOENT, ELOOP): a new file put in the link's place would
+// leave the target behind, never updated again.
+std::optional<std::string> FileToReplace(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+        return path;
+    }
+    std::unique_ptr<char, decltype(&free)> target(realpath(path.c_str(), nullptr), &free);
+    if (!target) {
+        return std::nullopt;
+    }
+    return std::string(target.get());
+}
+
 // The error number of the call that just failed; EIO where it left none.
 int LastError() {
     return errno != 0 ? errno : EIO;
@@ -360,7 +334,12 @@ int UpdateRegistryFileOrError(const std::string& path,
     if (file.unavailable) {
         return EIO;
     }
-    RemoveLeftoverTemporaryFiles(path);
+    errno = 0;
+    const std::optional<std::string> target = FileToReplace(path);
+    if (!target) {
+        return LastError();
+    }
+    RemoveLeftoverTemporaryFiles(*target);
     auto document = std::make_shared<RegistryDocument>(*file.document);
     if (!change(*document)) {
         return 0;
@@ -370,11 +349,11 @@ int UpdateRegistryFileOrError(const std::string& path,
         return EFBIG;  // the next read would take it for damaged and lose every value
     }
     errno = 0;
-    if (document->damaged && !KeepDamagedFile(path)) {
+    if (document->damaged && !KeepDamagedFile(*target)) {
         return LastError();
     }
     errno = 0;
-    const std::optional<RegistryFileIdentity> written = WriteFileAtomically(path, text);
+    const std::optional<RegistryFileIdentity> written = WriteFileAtomically(*target, text);
     if (!written) {
         return LastError();
     }

@@ -33,7 +33,10 @@ LoadedRegistryFile LoadRegistryFile(const std::string& path);
 // contents and returns whether it changed them; a changed document replaces the file atomically
 // (temporary file in the same folder, fsync, rename, fsync of the folder). Temporary files a
 // killed writer left behind are removed first. A damaged file is first kept aside under a new
-// name (path + ".corrupt", then ".corrupt.1", ...). Creates the folder when missing. Returns false
+// name (path + ".corrupt", then ".corrupt.1", ...). When path is a symbolic link, the write goes
+// through it: the file at the end of its chain is kept aside, replaced and has its temporary
+// files beside it, under the same lock beside the link; a link that leads nowhere or loops fails
+// the write (ENOENT, ELOOP). Creates the folder when missing. Returns false
 // when the file could not be written; `error`, when given, then gets the system's error number
 // of the failure (ENOSPC, EACCES, ENOTDIR, ...), else 0.
 bool UpdateRegistryFile(const std::string& path,

@@ -1,12 +1,17 @@
 #include "reporttransform.h"
 
-#include <mutex>
+#include <cerrno>
+#include <string_view>
 
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <libxml/xmlIO.h>
 #include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
+
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -37,17 +42,90 @@ private:
     void* xsltContext;
 };
 
-// Refuses every network load while it lives. The flag XML_PARSE_NONET covers the stylesheet's own
-// file only: libxslt parses imported stylesheets and the documents of document() with options of
-// its own, which load a document type from wherever it says.
-class NoNetworkLoads {
-public:
-    NoNetworkLoads() : previous(xmlGetExternalEntityLoader()) {
-        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+// The part of a URL that names a local file, as libxml2 takes it: a plain path, or a "file:" URL
+// without its scheme and host; nullopt for any other scheme.
+std::optional<std::string> LocalPath(const char* url) {
+    const std::string_view text(url);
+    for (std::string_view prefix : {"file://localhost/", "file:///", "file:/"}) {
+        if (text.starts_with(prefix)) {
+            return std::string(text.substr(prefix.size() - 1));
+        }
     }
-    ~NoNetworkLoads() { xmlSetExternalEntityLoader(previous); }
-    NoNetworkLoads(const NoNetworkLoads&) = delete;
-    NoNetworkLoads& operator=(const NoNetworkLoads&) = delete;
+    const std::size_t colon = text.find(':');
+    if (colon != std::string_view::npos && text.find('/') > colon) {
+        return std::nullopt;  // a scheme of its own (http:, ftp:, ...)
+    }
+    return std::string(text);
+}
+
+// Every file the transformation reads (the stylesheet, what it imports or includes, the documents
+// of document() and the document types they name) is a regular file within the bound.
+std::optional<std::string> ReadStylesheetFile(const std::string& path, int* error = nullptr) {
+    return platform::ReadRegularFile(path, kMaxReportStylesheetSize, error);
+}
+
+// The file a URL that libxml2 would load names, read as ReadStylesheetFile reads.
+std::optional<std::string> ReadFileOfUrl(const std::string& path) {
+    int error = 0;
+    std::optional<std::string> bytes = ReadStylesheetFile(path, &error);
+    if (!bytes && error == ENOENT) {
+        // libxml2 tries a path with %-escapes (as a URL built from a relative one holds them)
+        // once more unescaped.
+        if (char* unescaped = xmlURIUnescapeString(path.c_str(), 0, nullptr)) {
+            const std::string plain(unescaped);
+            xmlFree(unescaped);
+            if (plain != path) {
+                bytes = ReadStylesheetFile(plain);
+            }
+        }
+    }
+    return bytes;
+}
+
+// Local files are read as every file beside the program is (platform/regularfile.h): a FIFO, a
+// device or a huge file is never handed to libxml2, whose own reader would block on it or read it
+// without end; it fails to load, as a missing file does. Everything else goes to the loader that
+// refuses the network: XML_PARSE_NONET covers the stylesheet's own file only, and libxslt parses
+// imported stylesheets and the documents of document() with options of its own, which load a
+// document type from wherever it says.
+xmlParserInputPtr LoadLocalFilesOnly(const char* url, const char* id, xmlParserCtxtPtr context) {
+    if (url == nullptr) {
+        return xmlNoNetExternalEntityLoader(url, id, context);
+    }
+    const std::optional<std::string> path = LocalPath(url);
+    if (!path) {
+        return xmlNoNetExternalEntityLoader(url, id, context);
+    }
+    const std::optional<std::string> bytes = ReadFileOfUrl(*path);
+    if (!bytes) {
+        return nullptr;
+    }
+    xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateMem(
+        bytes->data(), static_cast<int>(bytes->size()), XML_CHAR_ENCODING_NONE);  // a copy
+    if (buffer == nullptr) {
+        return nullptr;
+    }
+    xmlParserInputPtr input = xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE);
+    if (input == nullptr) {
+        xmlFreeParserInputBuffer(buffer);
+        return nullptr;
+    }
+    // The name relative references in the file are resolved against, as for a file read by
+    // libxml2 itself.
+    input->filename =
+        reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(url)));
+    return input;
+}
+
+// Loads every external file through LoadLocalFilesOnly while it lives.
+class LocalFilesOnly {
+public:
+    LocalFilesOnly() : previous(xmlGetExternalEntityLoader()) {
+        xmlSetExternalEntityLoader(LoadLocalFilesOnly);
+    }
+    ~LocalFilesOnly() { xmlSetExternalEntityLoader(previous); }
+    LocalFilesOnly(const LocalFilesOnly&) = delete;
+    LocalFilesOnly& operator=(const LocalFilesOnly&) = delete;
 
 private:
     xmlExternalEntityLoader previous;
@@ -73,9 +151,16 @@ xsltSecurityPrefs* ReportSecurityPrefs() {
 }
 
 XsltStylesheetPtr LoadStylesheet(const std::string& path) {
-    XmlDocPtr doc(
-        xmlReadFile(path.c_str(), nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    // Read through the same reader as every file it loads, then parsed from memory: libxml2
+    // never opens the path itself. The path stays the document's name, against which imports
+    // and document() resolve.
+    const std::optional<std::string> bytes = ReadStylesheetFile(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    XmlDocPtr doc(xmlReadMemory(
+        bytes->data(), static_cast<int>(bytes->size()), path.c_str(), nullptr,
+        XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         return nullptr;
     }
@@ -94,7 +179,7 @@ std::optional<std::string> TransformReport(xmlDoc* report, const std::string& st
         return std::nullopt;
     }
     QuietXmlErrors quiet;
-    NoNetworkLoads noNetwork;
+    LocalFilesOnly localFilesOnly;
     xsltSecurityPrefs* prefs = ReportSecurityPrefs();
     if (prefs == nullptr) {
         return std::nullopt;

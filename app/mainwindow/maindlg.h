@@ -61,6 +61,11 @@ public:
     // the end of the desktop session). A failed write is told over the window when
     // `mayShowMessage` says it may be, else on standard error; it is asked only then.
     void EndFromOutside(const std::function<bool()>& mayShowMessage);
+    // Writes the window's values as its close does, on a request from the desktop session
+    // (a checkpoint, or a logout that may still be cancelled), and leaves the window open: the
+    // session, not the program, decides whether it ends. A failure is told as by EndFromOutside.
+    // Nothing is written once the window has closed: its close wrote the values.
+    void CommitData(const std::function<bool()>& mayShowMessage);
 
 public slots:
     // Enter: closes only when every value edit holds a number.
@@ -92,6 +97,8 @@ private:
     // Writes the per-user values, the component names and the column widths in one go, and
     // tells the user when that fails. Once per window.
     void SaveAtClose();
+    // What SaveAtClose does, each time it is called.
+    void SaveValues();
     // Tells the user that the per-user registry file could not be written (error: the system's
     // error number; 0 tells nothing). The same message wherever the program writes the file.
     void TellFailedWrite(int error);
@@ -112,7 +119,7 @@ private:
     // Set while the window closes: the exchange then prompts for nothing.
     bool closing_ = false;
     bool saved_ = false;
-    // Set while the window is ended from outside: whether a message may still be shown.
+    // Set while the window is ended or saved from outside: whether a message may still be shown.
     std::function<bool()> mayShowMessage_;
 };
 

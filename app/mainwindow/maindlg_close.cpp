@@ -55,10 +55,21 @@ void CMainDlg::EndFromOutside(const std::function<bool()>& mayShowMessage) {
     reject();
 }
 
+void CMainDlg::CommitData(const std::function<bool()>& mayShowMessage) {
+    if (saved_)
+        return;
+    const QScopedValueRollback asking(mayShowMessage_, mayShowMessage);
+    SaveValues();
+}
+
 void CMainDlg::SaveAtClose() {
     if (saved_)
         return;
     saved_ = true;
+    SaveValues();
+}
+
+void CMainDlg::SaveValues() {
     // Everything below reaches the registry file in one write.
     platform::RegistryBatch batch;
     {

@@ -1,14 +1,12 @@
 // Setting up the main window once its controls are placed: lists, pictures, anchors, the
 // manual-component lists and the commands.
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <QStringDecoder>
 #include <QTreeView>
 
 #include "app/mainwindow/compositionlistmodel.h"
@@ -43,9 +41,6 @@ constexpr unsigned kRightColumn[] = {2198, 2199, 2085, 2087, 2089, 2090, 2091, 2
                                      2094, 2095, 2096, 2086, 2088, 4,    2176, 2177, 57670,
                                      1049, 1012, 1013, 1014, 1015, 1016, 1021, 1022, 1024,
                                      1025, 1026, 1043, 1044, 1045, 1010, 1011, 1023};
-
-// A style sheet bigger than this is not one of ours.
-constexpr qint64 kMaxSkinSize = 256 * 1024;
 
 }  // namespace
 
@@ -190,11 +185,7 @@ void CMainDlg::ConnectCommands() {
 
 void CMainDlg::ApplySkin() {
     // A missing or unusable style sheet leaves the system's look, silently.
-    QFile file(ProgramFile(kSkinFileName));
-    if (file.size() > kMaxSkinSize || !file.open(QIODevice::ReadOnly))
-        return;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString sheet = decoder(file.readAll());
-    if (!decoder.hasError() && !sheet.trimmed().isEmpty())
+    const QString sheet = ReadStyleSheet(ProgramFile(kSkinFileName));
+    if (!sheet.isEmpty())
         setStyleSheet(sheet);
 }

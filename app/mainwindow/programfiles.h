@@ -14,3 +14,12 @@ inline constexpr const char* kSkinFileName = "qalt57.qss";
 QString ProgramFolder();
 // `name` in the program's folder.
 QString ProgramFile(const char* name);
+
+// The largest style sheet that is read. A sheet restyles a few dozen kinds of control in a few
+// kilobytes; a bigger one is not one of ours, and Qt parses a sheet whole on every window.
+inline constexpr qint64 kMaxStyleSheetSize = 256 * 1024;
+
+// The style sheet at `path` when it is a regular file of at most kMaxStyleSheetSize bytes in
+// UTF-8 that holds more than blanks; else an empty text, and the desktop's look stays. The file
+// is opened without blocking, so a FIFO or a device in its place never stops the window.
+QString ReadStyleSheet(const QString& path);

@@ -74,12 +74,17 @@ void CProgramEnding::OnSignal() {
         if (endingSignal_ == 0)
             endingSignal_ = numbers[0];
     }
-    End([] { return true; });
+    End();
 }
 
 void CProgramEnding::OnCommitData(QSessionManager& manager) {
+    // The session may yet be cancelled, or be only a checkpoint: the values are written and the
+    // program runs on. If the session does end, its SIGTERM (or the user) ends the program.
+    CMainDlg* window = GetMainDlg();
+    if (window == nullptr)
+        return;
     bool interacted = false;
-    End([&] {
+    window->CommitData([&] {
         interacted = manager.allowsErrorInteraction();
         return interacted;
     });
@@ -87,11 +92,11 @@ void CProgramEnding::OnCommitData(QSessionManager& manager) {
         manager.release();
 }
 
-void CProgramEnding::End(const std::function<bool()>& mayShowMessage) {
+void CProgramEnding::End() {
     CMainDlg* window = GetMainDlg();
     // The window's values first, while the window still shows them.
     if (window != nullptr)
-        window->EndFromOutside(mayShowMessage);
+        window->EndFromOutside([] { return true; });
     // Whatever runs an event loop of its own over it goes too, or the window's loop could not
     // end: menus, dialogs, message boxes (a message before the window, too).
     for (QWidget* widget : QApplication::topLevelWidgets()) {

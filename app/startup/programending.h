@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 class QSessionManager;
 class QSocketNotifier;
 
-// Ends the program on a request from outside it: SIGTERM (a shutdown, `kill`), SIGHUP (its
-// terminal closed), SIGINT (Ctrl+C) and the end of the desktop session. The main window is ended
-// as its close ends it: its values are written once and a failure is told over it (on standard
-// error when the session lets nobody be asked any more); the menus, dialogs and messages over it
-// close, so start-up returns and the program ends. The signal handler only passes the signal on
-// through a socket; the event loop does the rest. A signal ignored when this starts (nohup) stays
-// ignored. One at a time; needs a QApplication.
+// Ends the program on a request from outside it: SIGTERM (a shutdown, `kill`, the end of the
+// session), SIGHUP (its terminal closed) and SIGINT (Ctrl+C). The main window is ended as its
+// close ends it: its values are written once and a failure is told over it; the menus, dialogs
+// and messages over it close, so start-up returns and the program ends. The signal handler only
+// passes the signal on through a socket; the event loop does the rest. A signal ignored when this
+// starts (nohup) stays ignored.
+//
+// When the desktop session asks the program to save its data (commitDataRequest: before a logout
+// that may still be cancelled, or at a checkpoint), the window's values are written as at its
+// close, a failure is told over the window (on standard error when the session lets nobody be
+// asked), and the program runs on: the session's end, or the user, ends it.
+//
+// One at a time; needs a QApplication.
 class CProgramEnding : public QObject {
 public:
     CProgramEnding();
@@ -27,8 +32,7 @@ public:
 private:
     void OnSignal();
     void OnCommitData(QSessionManager& manager);
-    // `mayShowMessage` is asked only when the window's values could not be written.
-    static void End(const std::function<bool()>& mayShowMessage);
+    static void End();
 
     int sockets_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;

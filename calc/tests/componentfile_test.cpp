@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/componenttable.h"
+#include "platform/tests/unusable_files.h"
 #include "platform/text.h"
 #include "recordfields.h"
 #include "tempdir.h"
@@ -160,4 +161,33 @@ TEST(ComponentFile, AnyBytesLoadWithoutHarm) {
             EXPECT_LE(rows.size(), 95u);
         }
     }
+}
+
+// Whatever stands in the file's place, neither test blocks, spins or fills the memory: both fail
+// at once, as for a missing file, and nothing is loaded.
+TEST(ComponentFile, AnythingButASmallRegularFileFailsBothTestsAtOnce) {
+    for (UnusableFile kind : {UnusableFile::fifo, UnusableFile::linkToDevZero,
+                              UnusableFile::oversized, UnusableFile::folder}) {
+        SCOPED_TRACE(UnusableFileName(kind));
+        TempDir dir;
+        const std::string path = dir.Path("qalt57data.csv").string();
+        ASSERT_TRUE(MakeUnusableFile(path, kind, kMaxComponentFileSize));
+        CComponentTable table;
+        const Deadline deadline(std::string("the constants file as ") + UnusableFileName(kind), 20);
+        EXPECT_FALSE(table.CheckFileCrc(path.c_str()));
+        EXPECT_FALSE(table.LoadCsv(path.c_str()));
+        EXPECT_TRUE(table.components.empty());
+    }
+}
+
+// A file at the bound is still read whole.
+TEST(ComponentFile, AFileAtTheBoundLoads) {
+    TempDir dir;
+    std::string bytes = kHeader + Row(1, "Метан", "16.043");
+    bytes.resize(kMaxComponentFileSize, '\n');
+    bool ok = false;
+    const auto rows = Load(dir, bytes, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].molarMass, 16.043);
 }

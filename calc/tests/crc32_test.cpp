@@ -1,9 +1,12 @@
 #include "calc/crc32.h"
 
+#include <cerrno>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/unusable_files.h"
 #include "tempdir.h"
 
 namespace {
@@ -46,4 +49,31 @@ TEST(Crc32, MissingFileGivesErrorAndZero) {
     std::uint32_t crc = 1;
     EXPECT_NE(CCrc32::CalcFileCrc32(dir.Path("missing").c_str(), crc), 0u);
     EXPECT_EQ(crc, 0u);
+}
+
+// Only a regular file is read, and one over the bound the caller gives is not: each fails as a
+// file that cannot be opened, at once, with the checksum 0.
+TEST(Crc32, AnythingButARegularFileWithinTheBoundIsNotRead) {
+    constexpr std::uint64_t kBound = 4096;
+    const std::pair<UnusableFile, std::uint32_t> cases[] = {
+        {UnusableFile::fifo, EINVAL},
+        {UnusableFile::linkToDevZero, EINVAL},
+        {UnusableFile::folder, EINVAL},
+        {UnusableFile::oversized, EFBIG},
+    };
+    for (const auto& [kind, error] : cases) {
+        SCOPED_TRACE(UnusableFileName(kind));
+        TempDir dir;
+        const std::string path = dir.Path("f").string();
+        ASSERT_TRUE(MakeUnusableFile(path, kind, kBound));
+        const Deadline deadline(std::string("the checksum of ") + UnusableFileName(kind), 20);
+        std::uint32_t crc = 1;
+        EXPECT_EQ(CCrc32::CalcFileCrc32(path.c_str(), crc, kBound), error);
+        EXPECT_EQ(crc, 0u);
+    }
+    TempDir dir;
+    std::uint32_t crc = 1;
+    EXPECT_EQ(CCrc32::CalcFileCrc32(dir.Write("at", std::string(kBound, 'x')).c_str(), crc, kBound),
+              0u);
+    EXPECT_EQ(crc, ReferenceCrc(std::string(kBound, 'x')));
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/profilestore.h"
 #include "platform/registry_file.h"
@@ -152,4 +156,128 @@ TEST(RegistryStore, NextWriteRemovesLeftoverTemporaryFiles) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / ".registry.reg.folder"));
     EXPECT_EQ(store.ReadInt("UserName1", 0), 2);
+}
+
+namespace {
+
+// Every name in `folder`, so that a test sees what a write left beside a file.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A store kept as a link into another folder (a folder of dotfiles) is read and written through
+// the link: the link stays a link, unchanged, and the file at the end of its chain holds the
+// values, write after write. Relative targets count from the folder of the link that names them.
+TEST(RegistryStore, AStoreThatIsALinkIsWrittenThroughIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link (from the root) -> target
+    };
+    const Case cases[] = {
+        {"absolute", {{"config/Zandrix/registry.reg", "@/dotfiles/qalt/registry.reg"}}},
+        {"relative", {{"config/Zandrix/registry.reg", "../../dotfiles/qalt/registry.reg"}}},
+        {"chain of two",
+         {{"config/Zandrix/registry.reg", "../../links/store"},
+          {"links/store", "../dotfiles/qalt/registry.reg"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRegistry registry;
+        const std::string target = registry.folder + "/dotfiles/qalt/registry.reg";
+        WriteBytes(target, SettingsFile('1'));
+        for (const auto& [link, to] : c.links) {
+            const std::string linkPath = registry.folder + "/" + link;
+            std::filesystem::create_directories(std::filesystem::path(linkPath).parent_path());
+            const std::string resolved = to[0] == '@' ? registry.folder + to.substr(1) : to;
+            ASSERT_EQ(symlink(resolved.c_str(), linkPath.c_str()), 0);
+        }
+        CProfileStore store("rgs730");
+        EXPECT_EQ(store.ReadString("UName0", ""), "Метан1");
+        ASSERT_TRUE(store.WriteInt("UserName1", 4));
+        EXPECT_EQ(store.ReadInt("UserName1", 0), 4);
+        ASSERT_TRUE(store.WriteString("UName0", "CH4"));
+        EXPECT_EQ(store.ReadString("UName0", ""), "CH4");
+        EXPECT_EQ(store.ReadInt("UserName1", 0), 4);
+
+        for (const auto& [link, to] : c.links) {
+            const std::filesystem::path linkPath = registry.folder + "/" + link;
+            EXPECT_TRUE(std::filesystem::is_symlink(linkPath)) << link;
+        }
+        const std::string stored = ReadBytes(target);
+        EXPECT_NE(stored.find("\"UName0\"=\"CH4\""), std::string::npos);
+        EXPECT_NE(stored.find("\"UserName1\"=dword:00000004"), std::string::npos);
+        // The temporary files went beside the target and are gone; the lock stays by the link.
+        EXPECT_EQ(Entries(registry.folder + "/dotfiles/qalt"),
+                  std::vector<std::string>{"registry.reg"});
+        EXPECT_EQ(Entries(registry.folder + "/config/Zandrix"),
+                  (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+    }
+}
+
+// A link that leads nowhere, or round in a loop, fails the write with the system's reason, and
+// is left as it was: no file takes its place.
+TEST(RegistryStore, ALinkThatLeadsNowhereFailsTheWrite) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;
+        int error;
+    };
+    const Case cases[] = {
+        {"dangling", {{"config/Zandrix/registry.reg", "../../dotfiles/registry.reg"}}, ENOENT},
+        {"dangling at the end of a chain",
+         {{"config/Zandrix/registry.reg", "other"}, {"config/Zandrix/other", "missing"}},
+         ENOENT},
+        {"to itself", {{"config/Zandrix/registry.reg", "registry.reg"}}, ELOOP},
+        {"loop of two",
+         {{"config/Zandrix/registry.reg", "../other/store"},
+          {"config/other/store", "../Zandrix/registry.reg"}},
+         ELOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRegistry registry;
+        for (const auto& [link, to] : c.links) {
+            const std::string linkPath = registry.folder + "/" + link;
+            std::filesystem::create_directories(std::filesystem::path(linkPath).parent_path());
+            ASSERT_EQ(symlink(to.c_str(), linkPath.c_str()), 0);
+        }
+        CProfileStore store("rgs730");
+        EXPECT_EQ(store.ReadInt("UserName1", 6), 6);
+        EXPECT_FALSE(store.WriteInt("UserName1", 1));
+        int error = 0;
+        EXPECT_FALSE(UpdateRegistryFile(
+            registry.userFile, [](RegistryDocument&) { return true; }, &error));
+        EXPECT_EQ(error, c.error);
+        for (const auto& [link, to] : c.links) {
+            std::error_code ignored;
+            const std::filesystem::path linkPath = registry.folder + "/" + link;
+            EXPECT_TRUE(std::filesystem::is_symlink(linkPath)) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(linkPath, ignored).string(), to);
+        }
+        EXPECT_FALSE(std::filesystem::exists(registry.folder + "/dotfiles"));
+    }
+}
+
+// A damaged target reached through a link is kept aside beside the target, as itself: a copy of
+// the link would show the new file once the target is replaced, and the damaged bytes were lost.
+TEST(RegistryStore, ADamagedTargetOfALinkIsKeptAside) {
+    TempRegistry registry;
+    const std::string target = registry.folder + "/dotfiles/registry.reg";
+    const std::string damaged = kHeader + "[HKEY_CURRENT_USER\\Software\\Zandrix\\qalt57\\rgs730\n";
+    WriteBytes(target, damaged);
+    std::filesystem::create_directories(std::filesystem::path(registry.userFile).parent_path());
+    ASSERT_EQ(symlink("../../dotfiles/registry.reg", registry.userFile.c_str()), 0);
+    CProfileStore store("rgs730");
+    ASSERT_TRUE(store.WriteInt("UserName1", 4));
+    EXPECT_TRUE(std::filesystem::is_symlink(registry.userFile));
+    EXPECT_EQ(ReadBytes(target + ".corrupt"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(registry.userFile + ".corrupt"));
+    EXPECT_EQ(store.ReadInt("UserName1", 0), 4);
 }

@@ -11,7 +11,9 @@
 
 #include <libxml/HTMLparser.h>
 
+#include "platform/tests/unusable_files.h"
 #include "report/htmlreport.h"
+#include "report/reporttransform.h"
 #include "report_testdir.h"
 #include "report_xpath.h"
 
@@ -167,6 +169,82 @@ TEST_F(HtmlReport, UnusableStylesheetEndsSilently) {
     }
     EXPECT_FALSE(Run(SampleContent(), ""));  // never looked up in the current folder
     EXPECT_THAT(opened, IsEmpty());
+}
+
+// Whatever stands in the stylesheet's place, the report neither blocks nor reads without end:
+// it ends as it does without a stylesheet. The sheet over the bound is the shipped one with
+// blanks after it, which the bound alone refuses.
+TEST_F(HtmlReport, AStylesheetThatIsNoFileEndsAsAMissingOne) {
+    for (UnusableFile kind : {UnusableFile::fifo, UnusableFile::linkToDevZero,
+                              UnusableFile::oversized, UnusableFile::folder}) {
+        SCOPED_TRACE(UnusableFileName(kind));
+        const fs::path path = program.path / kReportStylesheetName;
+        fs::remove_all(path);
+        if (kind == UnusableFile::oversized) {
+            std::string sheet = ReadWholeFile(fs::path(kShippedFolder) / kReportStylesheetName);
+            sheet.resize(kMaxReportStylesheetSize + 1, ' ');
+            WriteWholeFile(path, sheet);
+        } else {
+            ASSERT_TRUE(MakeUnusableFile(path.string(), kind, kMaxReportStylesheetSize));
+        }
+        const Deadline deadline(std::string("the report with ") + UnusableFileName(kind), 20);
+        EXPECT_FALSE(Run(SampleContent(), program.path.string()));
+        EXPECT_THAT(opened, IsEmpty());
+        EXPECT_THAT(temp.Entries(), IsEmpty());
+    }
+}
+
+// What the stylesheet imports and reads with document() is loaded the same way: in a folder
+// whose name needs escaping in a URL, a regular file is read; anything else fails to load as a
+// missing file does, at once. A failed import ends the report; a failed document() leaves its
+// value empty.
+TEST_F(HtmlReport, FilesTheStylesheetReadsAreLoadedOnlyWhenRegular) {
+    const fs::path folder = program.path / "Программа 1%";
+    fs::create_directories(folder);
+    WriteWholeFile(folder / kReportStylesheetName,
+                   "<xsl:stylesheet version=\"1.0\" "
+                   "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                   "<xsl:import href=\"part.xsl\"/><xsl:output method=\"text\"/>"
+                   "<xsl:template match=\"/\"><xsl:call-template name=\"part\"/>"
+                   "<xsl:value-of select=\"document('data.xml')/r\"/></xsl:template>"
+                   "</xsl:stylesheet>");
+    const auto writeFiles = [&] {
+        fs::remove_all(folder / "part.xsl");
+        fs::remove_all(folder / "data.xml");
+        WriteWholeFile(folder / "part.xsl",
+                       "<xsl:stylesheet version=\"1.0\" "
+                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                       "<xsl:template name=\"part\">imported,</xsl:template></xsl:stylesheet>");
+        WriteWholeFile(folder / "data.xml", "<r>read</r>");
+    };
+    writeFiles();
+    auto path = Run(SampleContent(), folder.string());
+    ASSERT_TRUE(path);
+    EXPECT_EQ(ReadWholeFile(*path), "imported,read");
+
+    for (UnusableFile kind : {UnusableFile::fifo, UnusableFile::linkToDevZero,
+                              UnusableFile::oversized, UnusableFile::folder}) {
+        SCOPED_TRACE(UnusableFileName(kind));
+        writeFiles();
+        fs::remove(folder / "data.xml");
+        ASSERT_TRUE(
+            MakeUnusableFile((folder / "data.xml").string(), kind, kMaxReportStylesheetSize));
+        {
+            const Deadline deadline(std::string("document() of ") + UnusableFileName(kind), 20);
+            path = Run(SampleContent(), folder.string());
+        }
+        ASSERT_TRUE(path);
+        EXPECT_EQ(ReadWholeFile(*path), "imported,");
+
+        writeFiles();
+        fs::remove(folder / "part.xsl");
+        ASSERT_TRUE(
+            MakeUnusableFile((folder / "part.xsl").string(), kind, kMaxReportStylesheetSize));
+        opened.clear();
+        const Deadline deadline(std::string("an import of ") + UnusableFileName(kind), 20);
+        EXPECT_FALSE(Run(SampleContent(), folder.string()));
+        EXPECT_THAT(opened, IsEmpty());
+    }
 }
 
 TEST_F(HtmlReport, UnwritableReportIsNotOpened) {

@@ -1,9 +1,13 @@
 // The main window's geometry: the template in pixels, the anchors, the smallest size.
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTreeView>
 
+#include "app/mainwindow/programfiles.h"
 #include "app/mainwindow/tests/maindlg_fixture.h"
 #include "controls/tests/headerdrag.h"
+#include "platform/tests/unusable_files.h"
 #include "res/templates/maindialog.h"
 
 namespace {
@@ -40,6 +44,45 @@ std::vector<Anchor> AnchorTable() {
 class MainDlgLayoutTest : public QObject {
     Q_OBJECT
 private slots:
+    // The style sheet beside the program is read only when it is a regular file within the
+    // bound, in UTF-8, holding more than blanks; anything else leaves the desktop's look at
+    // once, whatever stands in the file's place.
+    void anUnusableStyleSheetLeavesTheDesktopsLook_data() {
+        QTest::addColumn<int>("unusable");  // an UnusableFile, else -1 for `contents`
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("applied");
+        const QByteArray sheet = "QWidget { background: #eef3fb; }\n";
+        QByteArray atBound = sheet;
+        atBound.append(QByteArray(qsizetype(kMaxStyleSheetSize) - sheet.size(), ' '));
+        QTest::newRow("a sheet") << -1 << sheet << true;
+        QTest::newRow("a sheet at the bound") << -1 << atBound << true;
+        QTest::newRow("blanks") << -1 << QByteArray(" \n\t") << false;
+        QTest::newRow("not UTF-8") << -1 << QByteArray("QWidget { color: \xff; }") << false;
+        for (UnusableFile kind : {UnusableFile::fifo, UnusableFile::linkToDevZero,
+                                  UnusableFile::oversized, UnusableFile::folder})
+            QTest::newRow(UnusableFileName(kind)) << int(kind) << QByteArray() << false;
+    }
+    void anUnusableStyleSheetLeavesTheDesktopsLook() {
+        QFETCH(int, unusable);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, applied);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("qalt57.qss"));
+        if (unusable >= 0) {
+            QVERIFY(MakeUnusableFile(QFile::encodeName(path).toStdString(), UnusableFile(unusable),
+                                     kMaxStyleSheetSize));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        const Deadline deadline("reading the style sheet", 20);
+        const QString sheet = ReadStyleSheet(path);
+        QCOMPARE(sheet.isEmpty(), !applied);
+        if (applied)
+            QCOMPARE(sheet.toUtf8(), contents);
+    }
+
     void placesTheTemplateInPixelsForAKnownFont() {
         WindowFixture fixture;
         const QFont font = KnownFont();

@@ -14,6 +14,7 @@
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
 #include "platform/tests/temp_registry.h"
+#include "platform/tests/unusable_files.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("unusable");  // an UnusableFile in the file's place, else -1
         const QString a = QStringLiteral(
             "Файл базы данных %1 испорчен или отсутствует.\nПереустановите программу заново.");
         const QString b = QStringLiteral(
@@ -133,16 +135,26 @@ private slots:
             "программу заново.");
         QByteArray changed = ShippedConstants();
         changed[changed.size() / 2] = changed[changed.size() / 2] ^ 1;
-        QTest::newRow("missing") << QByteArray() << false << a;
-        QTest::newRow("changed") << changed << true << a;
-        QTest::newRow("empty") << QByteArray() << true << a;
+        // The shipped table with blank lines after it up to one byte over the bound, and the
+        // checksum right: only the bound refuses it.
+        QByteArray oversized = ShippedConstants();
+        oversized.append(QByteArray(qsizetype(kMaxComponentFileSize) - 3 - oversized.size(), '\n'));
+        oversized = WithChecksum(oversized, kComponentFileCrc);
+        QTest::newRow("missing") << QByteArray() << false << a << -1;
+        QTest::newRow("changed") << changed << true << a << -1;
+        QTest::newRow("empty") << QByteArray() << true << a << -1;
         QTest::newRow("unparsable, right checksum")
-            << WithChecksum("not a table\n", kComponentFileCrc) << true << b;
+            << WithChecksum("not a table\n", kComponentFileCrc) << true << b << -1;
+        QTest::newRow("over the bound, right checksum") << oversized << true << a << -1;
+        QTest::newRow("a FIFO") << QByteArray() << false << a << int(UnusableFile::fifo);
+        QTest::newRow("a link to /dev/zero")
+            << QByteArray() << false << a << int(UnusableFile::linkToDevZero);
     }
     void aBadConstantsFileEndsTheProgramWithItsMessage() {
         QFETCH(QByteArray, contents);
         QFETCH(bool, present);
         QFETCH(QString, message);
+        QFETCH(int, unusable);
         TempRegistry registry;
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).absoluteFilePath(QStringLiteral("qalt57data.csv"));
@@ -151,6 +163,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }
+        if (unusable >= 0) {
+            QVERIFY(MakeUnusableFile(QFile::encodeName(path).toStdString(), UnusableFile(unusable),
+                                     kMaxComponentFileSize));
+        }
+        const Deadline deadline("start-up", 60);
         // A good file in the working folder is not what start-up reads.
         const QString previous = QDir::currentPath();
         QTemporaryDir working;
