@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "chromatogram/testsupport/directoryshapes.h"
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "platform/compoundfilecheck.h"
+#include "platform/filesnapshot.h"
 #include "tempfolder.h"
 
 namespace {
@@ -155,6 +157,41 @@ TEST_F(CompoundFileTest, RefusesHeadersNoWriterMakes) {
         ASSERT_TRUE(stgwriter::WriteFileBytes(folder_.Path("patched.stg"), bytes));
         EXPECT_EQ(CompoundFile::Open(folder_.Path("patched.stg")), nullptr);
     }
+}
+
+// A snapshot hands out each byte as it first read it, never reads past the size the file had
+// when it was opened, and refuses what is not a regular file or is larger than allowed.
+TEST_F(CompoundFileTest, FileSnapshotKeepsTheBytesItFirstRead) {
+    using platform::FileSnapshot;
+    const std::string path = folder_.Path("pages.bin");
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, Bytes(3 * 4096, 'a')));
+    EXPECT_EQ(FileSnapshot::Open(path, 3 * 4096 - 1), nullptr);
+    EXPECT_EQ(FileSnapshot::Open(folder_.Path(""), 1 << 20), nullptr);
+    ASSERT_EQ(::mkfifo(folder_.Path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(FileSnapshot::Open(folder_.Path("pipe"), 1 << 20), nullptr);
+
+    const auto snapshot = FileSnapshot::Open(path, 3 * 4096);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->size(), 3u * 4096);
+    const auto at = [&](std::uint64_t offset, std::size_t count) {
+        const unsigned char* bytes = snapshot->Bytes(offset, count);
+        return bytes == nullptr ? std::string("none")
+                                : std::string(reinterpret_cast<const char*>(bytes), count);
+    };
+    EXPECT_EQ(at(4094, 4), "aaaa");  // the first two pages
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, Bytes(5 * 4096, 'b')));
+    EXPECT_EQ(at(2 * 4096 - 2, 4), "aabb");  // the third page, read only now
+    EXPECT_EQ(at(3 * 4096 - 1, 2), "none");
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    EXPECT_EQ(at(0, 3 * 4096).substr(2 * 4096 - 2, 4), "aabb");
+
+    // A file that shrinks before a page is read fails the reads of that page.
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, Bytes(3 * 4096, 'c')));
+    const auto shrinking = FileSnapshot::Open(path, 3 * 4096);
+    ASSERT_NE(shrinking, nullptr);
+    ASSERT_EQ(::truncate(path.c_str(), 4096 + 10), 0);
+    EXPECT_NE(shrinking->Bytes(0, 4096), nullptr);
+    EXPECT_EQ(shrinking->Bytes(4096, 1), nullptr);
 }
 
 // A file whose header claims as large an allocation table as its apparent size allows takes a
