@@ -55,9 +55,10 @@ public:
         covering.table.version = 1;
         covering.table.peaks.assign(kCoveringPeaks, {0.0, static_cast<double>(kLongSignal - 1)});
         WriteCompoundFile(Path("covering.stg"), covering);
-        // A passport whose sample is 64 MB long: refused after its first field.
+        // A passport whose sample is 60 MiB long, in a file within the size bound: refused after
+        // its first field.
         StgDocument passport = small;
-        passport.passport.sample.assign(64 << 20, 'x');
+        passport.passport.sample.assign(60 << 20, 'x');
         WriteCompoundFile(Path("passport.stg"), passport);
         WriteFileBytes(Path("chain.stg"),
                        SiblingChainFile(platform::kMaxCompoundDirectoryEntries - 1));
@@ -108,7 +109,7 @@ BENCHMARK_CAPTURE(LoadStg, DirectoryChainAtLimit, "chain.stg", false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadStg, DirectoryChain500k, "chain-beyond.stg", false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadPassportFile, Sample64MB, "passport.stg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPassportFile, Sample60MiB, "passport.stg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadPassportFile, DirectoryChain500k, "chain-beyond.stg")
     ->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <new>
+#include <exception>
 #include <string>
 
 #include "chromatogram/recordreader.h"
@@ -27,7 +27,8 @@ inline std::unique_ptr<platform::CompoundStream> OpenRequiredStream(
 }
 
 // Runs `read`; false when a stream is missing, a record is short or bad, the time axis is broken,
-// the storage reports an error or memory runs out.
+// the storage reports an error, memory runs out or any other standard exception is thrown:
+// whatever a file holds, it is at worst unreadable.
 template <class Read>
 bool ReadSucceeds(Read&& read) {
     try {
@@ -40,7 +41,7 @@ bool ReadSucceeds(Read&& read) {
         return false;
     } catch (const platform::StreamError&) {
         return false;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return false;
     }
     return true;

@@ -1,18 +1,92 @@
 #include "compoundfile.h"
 
-#include <fcntl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-input-impl.h>
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
+#include <exception>
 
 #include "platform/compoundfilecheck.h"
+#include "platform/filesnapshot.h"
+
+// libgsf reads the file through an input of ours that serves every read from the snapshot the
+// check has read: each byte libgsf sees is the byte the check saw, however the file is rewritten
+// in between, so no shape the check refuses reaches libgsf.
+extern "C" {
+struct QaltSnapshotInput {
+    GsfInput parent;
+    std::shared_ptr<platform::FileSnapshot>* snapshot;
+};
+struct QaltSnapshotInputClass {
+    GsfInputClass parent_class;
+};
+}
+
+G_DEFINE_TYPE(QaltSnapshotInput, qalt_snapshot_input, GSF_INPUT_TYPE)
+
+namespace platform {
+namespace {
+
+QaltSnapshotInput* AsSnapshotInput(GsfInput* input) {
+    return G_TYPE_CHECK_INSTANCE_CAST(input, qalt_snapshot_input_get_type(), QaltSnapshotInput);
+}
+
+// A new input on `snapshot`, positioned at its start; nullptr when memory runs out.
+GsfInput* NewSnapshotInput(const std::shared_ptr<FileSnapshot>& snapshot) noexcept {
+    auto* held = new (std::nothrow) std::shared_ptr<FileSnapshot>(snapshot);
+    if (held == nullptr) {
+        return nullptr;
+    }
+    auto* input = static_cast<GsfInput*>(g_object_new(qalt_snapshot_input_get_type(), nullptr));
+    AsSnapshotInput(input)->snapshot = held;
+    gsf_input_set_size(input, static_cast<gsf_off_t>(snapshot->size()));
+    return input;
+}
+
+GsfInput* SnapshotInputDup(GsfInput* input, GError** /*error*/) {
+    return NewSnapshotInput(*AsSnapshotInput(input)->snapshot);
+}
+
+// libgsf has checked that the bytes lie within the size and moves the position itself.
+const guint8* SnapshotInputRead(GsfInput* input, std::size_t count, guint8* buffer) {
+    const unsigned char* bytes = (*AsSnapshotInput(input)->snapshot)
+                                     ->Bytes(static_cast<std::uint64_t>(input->cur_offset), count);
+    if (bytes == nullptr || buffer == nullptr) {
+        return bytes;
+    }
+    std::memcpy(buffer, bytes, count);
+    return buffer;
+}
+
+gboolean SnapshotInputSeek(GsfInput* /*input*/, gsf_off_t /*offset*/, GSeekType /*whence*/) {
+    return FALSE;
+}
+
+}  // namespace
+}  // namespace platform
+
+static void qalt_snapshot_input_init(QaltSnapshotInput* input) {
+    input->snapshot = nullptr;
+}
+
+static void QaltSnapshotInputFinalize(GObject* object) {
+    auto* input = reinterpret_cast<QaltSnapshotInput*>(object);
+    delete input->snapshot;
+    input->snapshot = nullptr;
+    G_OBJECT_CLASS(qalt_snapshot_input_parent_class)->finalize(object);
+}
+
+static void qalt_snapshot_input_class_init(QaltSnapshotInputClass* klass) {
+    G_OBJECT_CLASS(klass)->finalize = QaltSnapshotInputFinalize;
+    GsfInputClass* input = GSF_INPUT_CLASS(klass);
+    input->Dup = platform::SnapshotInputDup;
+    input->Read = platform::SnapshotInputRead;
+    input->Seek = platform::SnapshotInputSeek;
+}
 
 namespace platform {
 namespace {
@@ -23,26 +97,6 @@ void EnsureGsfInitialised() {
         return true;
     }();
     (void)initialised;
-}
-
-// Opens a regular file for reading without blocking on FIFOs or devices; nullptr otherwise, and
-// for a compound file whose layout is beyond what libgsf can open safely.
-std::FILE* OpenRegularFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        !CompoundFileWithinLimits(fd, static_cast<std::uint64_t>(st.st_size))) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
 }
 
 // A UTF-8 text folded for caseless comparison.
@@ -99,27 +153,38 @@ std::size_t CompoundStream::Read(void* buffer, std::size_t count) {
     return n;
 }
 
-std::unique_ptr<CompoundFile> CompoundFile::Open(const std::string& path) {
-    EnsureGsfInitialised();
-    std::FILE* file = OpenRegularFile(path);
-    if (file == nullptr) {
+std::unique_ptr<CompoundFile> CompoundFile::Open(const std::string& path) noexcept {
+    return Open(path, {});
+}
+
+std::unique_ptr<CompoundFile> CompoundFile::Open(
+    const std::string& path, const std::function<void()>& betweenCheckAndParse) noexcept {
+    try {
+        EnsureGsfInitialised();
+        const std::shared_ptr<FileSnapshot> snapshot =
+            FileSnapshot::Open(path, kMaxCompoundFileSize);
+        if (snapshot == nullptr || !CompoundFileWithinLimits(*snapshot)) {
+            return nullptr;
+        }
+        if (betweenCheckAndParse) {
+            betweenCheckAndParse();
+        }
+        GObjectRef input(NewSnapshotInput(snapshot));
+        if (input.get() == nullptr) {
+            return nullptr;
+        }
+        GError* error = nullptr;
+        GObjectRef root(gsf_infile_msole_new(GSF_INPUT(input.get()), &error));
+        if (error != nullptr) {
+            g_error_free(error);
+        }
+        if (root.get() == nullptr) {
+            return nullptr;
+        }
+        return std::unique_ptr<CompoundFile>(new CompoundFile(std::move(root)));
+    } catch (const std::exception&) {
         return nullptr;
     }
-    // The input owns the FILE from here on and closes it.
-    GObjectRef input(gsf_input_stdio_new_FILE(path.c_str(), file, FALSE));
-    if (input.get() == nullptr) {
-        std::fclose(file);
-        return nullptr;
-    }
-    GError* error = nullptr;
-    GObjectRef root(gsf_infile_msole_new(GSF_INPUT(input.get()), &error));
-    if (error != nullptr) {
-        g_error_free(error);
-    }
-    if (root.get() == nullptr) {
-        return nullptr;
-    }
-    return std::unique_ptr<CompoundFile>(new CompoundFile(std::move(root)));
 }
 
 std::unique_ptr<CompoundStream> CompoundFile::OpenStream(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,16 @@ private:
 class CompoundFile {
 public:
     // Opens the compound file at `path` (StgOpenStorage, read-only). nullptr when the file is
-    // missing, is no regular file, cannot be read or is not a compound file.
-    static std::unique_ptr<CompoundFile> Open(const std::string& path);
+    // missing, is no regular file, cannot be read, is larger than kMaxCompoundFileSize, is not a
+    // compound file or one beyond what libgsf can open safely, or memory runs out. The file
+    // stays open, and its bytes are read once each, as long as the file or one of its streams
+    // lives: later reads see the bytes of the first one, whatever is written to the file meanwhile.
+    static std::unique_ptr<CompoundFile> Open(const std::string& path) noexcept;
+
+    // The same, running `betweenCheckAndParse` after the check has passed the file and before
+    // libgsf parses it: tests change the file there.
+    static std::unique_ptr<CompoundFile> Open(
+        const std::string& path, const std::function<void()>& betweenCheckAndParse) noexcept;
 
     // Opens the stream `name` of the root storage (OpenStream); names compare case-insensitively,
     // as in the storage's directory. nullptr when there is no such stream (a storage of that

@@ -1,10 +1,6 @@
 #include "compoundfilecheck.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -31,59 +27,33 @@ std::uint16_t U16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
-bool ReadAt(int fd, std::uint64_t offset, unsigned char* buffer, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, buffer + got, n - got, static_cast<off_t>(offset + got));
-        if (r < 0 && errno == EINTR) {
-            continue;
-        }
-        if (r <= 0) {
-            return false;
-        }
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 // Sectors of the file as libgsf addresses them: sector 0 follows the header sector.
 class Sectors {
 public:
-    Sectors(int fd, std::uint64_t fileSize, unsigned shift)
-        : fd_(fd),
+    Sectors(FileSnapshot& file, unsigned shift)
+        : file_(file),
           shift_(shift),
           size_(std::size_t{1} << shift),
-          count_((fileSize - kHeaderSize + size_ - 1) / size_),
-          data_(size_) {}
+          count_((file.size() - kHeaderSize + size_ - 1) / size_) {}
 
     std::size_t size() const { return size_; }
     std::uint64_t count() const { return count_; }
 
     // The sector's bytes, or nullptr when it lies outside the file or cannot be read.
     const unsigned char* Read(std::uint32_t sector) {
-        if (sector == cached_) {
-            return data_.data();
-        }
-        cached_ = kFreeSector;
         if (sector >= count_) {
             return nullptr;
         }
         const std::uint64_t offset = std::max<std::uint64_t>(kHeaderSize, size_) +
                                      (static_cast<std::uint64_t>(sector) << shift_);
-        if (!ReadAt(fd_, offset, data_.data(), size_)) {
-            return nullptr;
-        }
-        cached_ = sector;
-        return data_.data();
+        return file_.Bytes(offset, size_);
     }
 
 private:
-    int fd_;
+    FileSnapshot& file_;
     unsigned shift_;
     std::size_t size_;
     std::uint64_t count_;
-    std::vector<unsigned char> data_;
-    std::uint32_t cached_ = kFreeSector;
 };
 
 // The allocation table, assembled from the sectors the header and the extension chain name.
@@ -238,23 +208,22 @@ bool DirectoryWithinLimits(Sectors& sectors, const std::vector<std::uint32_t>& c
 
 }  // namespace
 
-bool CompoundFileWithinLimits(int fd, std::uint64_t size) {
-    std::array<unsigned char, kHeaderSize> header{};
-    if (size < kHeaderSize || !ReadAt(fd, 0, header.data(), header.size()) ||
-        std::memcmp(header.data(), kSignature, sizeof kSignature) != 0) {
+bool CompoundFileWithinLimits(FileSnapshot& file) {
+    const unsigned char* header = file.Bytes(0, kHeaderSize);
+    if (header == nullptr || std::memcmp(header, kSignature, sizeof kSignature) != 0) {
         return true;
     }
-    const unsigned shift = U16(header.data() + 0x1E);
-    if ((shift != 9 && shift != 12) || U32(header.data() + 0x38) != kMiniStreamCutoff) {
+    const unsigned shift = U16(header + 0x1E);
+    if ((shift != 9 && shift != 12) || U32(header + 0x38) != kMiniStreamCutoff) {
         return false;
     }
-    Sectors sectors(fd, size, shift);
+    Sectors sectors(file, shift);
     std::vector<std::uint32_t> table;
-    if (!ReadAllocationTable(sectors, header.data(), table)) {
+    if (!ReadAllocationTable(sectors, header, table)) {
         return false;
     }
-    const std::vector<std::uint32_t> chain = DirectoryChain(table, U32(header.data() + 0x30));
-    return DirectoryWithinLimits(sectors, chain, size);
+    const std::vector<std::uint32_t> chain = DirectoryChain(table, U32(header + 0x30));
+    return DirectoryWithinLimits(sectors, chain, file.size());
 }
 
 }  // namespace platform

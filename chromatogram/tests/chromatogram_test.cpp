@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 
+#include "chromatogram/fileread.h"
 #include "chromatogram/testsupport/signalsynth.h"
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "chromatogram/testsupport/streamencoders.h"
@@ -183,6 +187,22 @@ TEST_F(LoadStgTest, PassportAloneFromAFile) {
     EXPECT_FALSE(missing.ReadPassportFile(Write(streams, "nopassport.stg"), "Passport"));
     EXPECT_FALSE(missing.ReadPassportFile(folder_.Path("missing.stg"), "Passport"));
     EXPECT_EQ(missing.filePath, "");
+}
+
+// Whatever a read throws of the standard exceptions, the file is only unreadable: no exception
+// leaves LoadStg or ReadPassportFile to end the program.
+TEST(ReadSucceedsTest, EveryStandardExceptionIsAFailedRead) {
+    const std::function<void()> throwers[] = {
+        [] { throw std::bad_alloc(); },
+        [] { throw std::length_error("length"); },
+        [] { throw std::out_of_range("range"); },
+        [] { throw RecordReadError(RecordReadError::BadData, "record"); },
+        [] { throw MissingStream{}; },
+    };
+    for (const auto& thrower : throwers) {
+        EXPECT_FALSE(ReadSucceeds(thrower));
+    }
+    EXPECT_TRUE(ReadSucceeds([] {}));
 }
 
 }  // namespace

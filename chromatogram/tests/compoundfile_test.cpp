@@ -1,11 +1,19 @@
 #include "platform/compoundfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
 
 #include "chromatogram/chromatogram.h"
 #include "chromatogram/testsupport/compoundfilewriter.h"
 #include "chromatogram/testsupport/directoryshapes.h"
+#include "chromatogram/testsupport/stgfixtures.h"
 #include "platform/compoundfilecheck.h"
+#include "platform/filesnapshot.h"
 #include "tempfolder.h"
 
 namespace {
@@ -149,6 +157,119 @@ TEST_F(CompoundFileTest, RefusesHeadersNoWriterMakes) {
         ASSERT_TRUE(stgwriter::WriteFileBytes(folder_.Path("patched.stg"), bytes));
         EXPECT_EQ(CompoundFile::Open(folder_.Path("patched.stg")), nullptr);
     }
+}
+
+// A snapshot hands out each byte as it first read it, never reads past the size the file had
+// when it was opened, and refuses what is not a regular file or is larger than allowed.
+TEST_F(CompoundFileTest, FileSnapshotKeepsTheBytesItFirstRead) {
+    using platform::FileSnapshot;
+    const std::string path = folder_.Path("pages.bin");
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, Bytes(3 * 4096, 'a')));
+    EXPECT_EQ(FileSnapshot::Open(path, 3 * 4096 - 1), nullptr);
+    EXPECT_EQ(FileSnapshot::Open(folder_.Path(""), 1 << 20), nullptr);
+    ASSERT_EQ(::mkfifo(folder_.Path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(FileSnapshot::Open(folder_.Path("pipe"), 1 << 20), nullptr);
+
+    const auto snapshot = FileSnapshot::Open(path, 3 * 4096);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->size(), 3u * 4096);
+    const auto at = [&](std::uint64_t offset, std::size_t count) {
+        const unsigned char* bytes = snapshot->Bytes(offset, count);
+        return bytes == nullptr ? std::string("none")
+                                : std::string(reinterpret_cast<const char*>(bytes), count);
+    };
+    EXPECT_EQ(at(4094, 4), "aaaa");  // the first two pages
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, Bytes(5 * 4096, 'b')));
+    EXPECT_EQ(at(2 * 4096 - 2, 4), "aabb");  // the third page, read only now
+    EXPECT_EQ(at(3 * 4096 - 1, 2), "none");
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    EXPECT_EQ(at(0, 3 * 4096).substr(2 * 4096 - 2, 4), "aabb");
+
+    // A file that shrinks before a page is read fails the reads of that page.
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, Bytes(3 * 4096, 'c')));
+    const auto shrinking = FileSnapshot::Open(path, 3 * 4096);
+    ASSERT_NE(shrinking, nullptr);
+    ASSERT_EQ(::truncate(path.c_str(), 4096 + 10), 0);
+    EXPECT_NE(shrinking->Bytes(0, 4096), nullptr);
+    EXPECT_EQ(shrinking->Bytes(4096, 1), nullptr);
+}
+
+// A file whose header claims as large an allocation table as its apparent size allows takes a
+// few KiB on disk, but libgsf's bitmap over that table overflowed its stack at 64 GiB, and at
+// 4 TiB the check itself ran out of memory assembling the table, in an exception no reader caught.
+// Whatever their header says, files beyond kMaxCompoundFileSize are refused before they are read;
+// the one at the bound is read and refused for what it holds. A readable chromatogram stretched
+// to the bound by a sparse tail still reads, and one byte more is too many.
+TEST_F(CompoundFileTest, RefusesFilesBeyondTheSizeBound) {
+    constexpr std::uint64_t kBound = platform::kMaxCompoundFileSize;
+    for (const std::uint64_t size :
+         {kBound, kBound + 1, std::uint64_t{64} << 30, std::uint64_t{4} << 40}) {
+        SCOPED_TRACE(size);
+        const std::string path = folder_.Path("huge.stg");
+        ASSERT_TRUE(stgwriter::WriteHugeTableFile(path, size));
+        EXPECT_EQ(CompoundFile::Open(path), nullptr);
+        CChromatogram document;
+        EXPECT_FALSE(document.LoadStg(path));
+        CPassport passport;
+        EXPECT_FALSE(passport.ReadPassportFile(path, "Passport"));
+    }
+    const std::string path = Write(stgwriter::BuildStreams(stgwriter::SmallDocument()));
+    for (const std::uint64_t size : {kBound, kBound + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+        CChromatogram document;
+        EXPECT_EQ(document.LoadStg(path), size <= kBound);
+        CPassport passport;
+        EXPECT_EQ(passport.ReadPassportFile(path, "Passport"), size <= kBound);
+    }
+}
+
+// libgsf parses the bytes the check passed, not what the file holds by then: here the file is
+// rewritten in place between the two into shapes the check refuses.
+TEST_F(CompoundFileTest, ParsesTheBytesTheCheckPassed) {
+    const std::string path = folder_.Path("rewritten.stg");
+    const auto rewriteAt = [&path](std::uint64_t offset, const Bytes& bytes) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)),
+                  static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    };
+
+    // A chain beyond the entry limit, checked while the root's child link says "no children".
+    const Bytes chain = stgwriter::SiblingChainFile(2 * platform::kMaxCompoundDirectoryEntries);
+    const std::uint32_t directorySector = chain[0x30] | chain[0x31] << 8;
+    const std::size_t rootChild = (directorySector + 1) * 4096 + 0x4C;
+    Bytes checked = chain;
+    std::fill_n(checked.begin() + rootChild, 4, 0xFF);
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, checked));
+    auto file = CompoundFile::Open(path, [&] {
+        rewriteAt(rootChild, Bytes(chain.begin() + rootChild, chain.begin() + rootChild + 4));
+    });
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->OpenStream(stgwriter::ShapeStreamName(0)), nullptr);
+
+    // A readable chromatogram, checked; then its header claims a 64 GiB allocation table and the
+    // file is stretched to that size.
+    ASSERT_TRUE(stgwriter::WriteCompoundFile(path, {{{"Table", Bytes(5000, 7)}}}));
+    const std::string huge = folder_.Path("huge.stg");
+    ASSERT_TRUE(stgwriter::WriteHugeTableFile(huge, std::uint64_t{64} << 30));
+    Bytes hugeHeader(512);
+    {
+        const int fd = ::open(huge.c_str(), O_RDONLY);
+        ASSERT_EQ(::pread(fd, hugeHeader.data(), hugeHeader.size(), 0), 512);
+        ::close(fd);
+    }
+    file = CompoundFile::Open(path, [&] {
+        rewriteAt(0, hugeHeader);
+        ASSERT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
+    });
+    ASSERT_NE(file, nullptr);
+    const auto stream = file->OpenStream("Table");
+    ASSERT_NE(stream, nullptr);
+    Bytes bytes(6000);
+    EXPECT_EQ(stream->Read(bytes.data(), bytes.size()), 5000u);
+    EXPECT_EQ(bytes[4999], 7);
 }
 
 }  // namespace

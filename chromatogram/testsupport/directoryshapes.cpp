@@ -1,11 +1,15 @@
 #include "chromatogram/testsupport/directoryshapes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "chromatogram/testsupport/compoundfilewriter.h"
 
 namespace stgwriter {
 namespace {
@@ -41,6 +45,20 @@ void Put32(Bytes& out, std::size_t at, std::uint32_t v) {
     }
 }
 
+// The header fields every file here shares: the signature, version 3 (512-byte sectors) or 4
+// (4096-byte ones), 64-byte mini sectors, the usual mini-stream cutoff and no mini table.
+void PutHeaderStart(Bytes& out, std::uint16_t sectorShift) {
+    static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::copy(std::begin(kSignature), std::end(kSignature), out.begin());
+    Put16(out, 0x18, 0x3E);
+    Put16(out, 0x1A, sectorShift == 9 ? 3 : 4);
+    Put16(out, 0x1C, 0xFFFE);
+    Put16(out, 0x1E, sectorShift);
+    Put16(out, 0x20, 6);
+    Put32(out, 0x38, 4096);
+    Put32(out, 0x3C, kEndOfChain);
+}
+
 // Header sector, allocation-table sectors, then the directory sectors; entry 0 is the root.
 Bytes Write(const std::vector<Entry>& entries) {
     const std::size_t dirSectors = (entries.size() + kEntriesPerSector - 1) / kEntriesPerSector;
@@ -49,18 +67,10 @@ Bytes Write(const std::vector<Entry>& entries) {
         ++tableSectors;
     }
     Bytes out((1 + tableSectors + dirSectors) * kSectorSize, 0);
-    static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::copy(std::begin(kSignature), std::end(kSignature), out.begin());
-    Put16(out, 0x18, 0x3E);
-    Put16(out, 0x1A, 4);
-    Put16(out, 0x1C, 0xFFFE);
-    Put16(out, 0x1E, 12);
-    Put16(out, 0x20, 6);
+    PutHeaderStart(out, 12);
     Put32(out, 0x28, static_cast<std::uint32_t>(dirSectors));
     Put32(out, 0x2C, static_cast<std::uint32_t>(tableSectors));
     Put32(out, 0x30, static_cast<std::uint32_t>(tableSectors));
-    Put32(out, 0x38, 4096);
-    Put32(out, 0x3C, kEndOfChain);
     Put32(out, 0x44, kEndOfChain);
     for (std::size_t i = 0; i < 109; ++i) {
         Put32(out, 0x4C + 4 * i, i < tableSectors ? static_cast<std::uint32_t>(i) : kFreeSector);
@@ -178,6 +188,31 @@ Bytes BalancedDirectoryFile(std::size_t streams) {
         ranges.push_back({mid + 1, hi});
     }
     return Write(entries);
+}
+
+bool WriteHugeTableFile(const std::string& path, std::uint64_t apparentSize) {
+    constexpr std::size_t kSmallSector = 512;
+    constexpr std::uint64_t kLinksPerSmallSector = kSmallSector / 4;
+    constexpr std::uint64_t kHeaderSlots = 109;
+    if (apparentSize < kSmallSector) {
+        return false;
+    }
+    const std::uint64_t sectors = (apparentSize - kSmallSector + kSmallSector - 1) / kSmallSector;
+    const std::uint64_t tableSectors = sectors / kLinksPerSmallSector;
+    const std::uint64_t extended = tableSectors > kHeaderSlots ? tableSectors - kHeaderSlots : 0;
+    const std::uint64_t extensions =
+        (extended + kLinksPerSmallSector - 2) / (kLinksPerSmallSector - 1);
+    Bytes header(kSmallSector, 0);
+    PutHeaderStart(header, 9);
+    Put32(header, 0x2C, static_cast<std::uint32_t>(tableSectors));
+    Put32(header, 0x30, 0);
+    Put32(header, 0x44, extensions > 0 ? 0 : kEndOfChain);
+    Put32(header, 0x48, static_cast<std::uint32_t>(extensions));
+    for (std::size_t i = 0; i < kHeaderSlots; ++i) {
+        Put32(header, 0x4C + 4 * i, i < tableSectors ? 0 : kFreeSector);
+    }
+    return WriteFileBytes(path, header) &&
+           ::truncate(path.c_str(), static_cast<off_t>(apparentSize)) == 0;
 }
 
 }  // namespace stgwriter

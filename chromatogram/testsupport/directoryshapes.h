@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "chromatogram/testsupport/stgrecords.h"
@@ -22,6 +23,12 @@ Bytes StreamBesideRootFile(std::size_t streams, std::uint32_t besideSize);
 
 // The root holds `streams` empty streams in a balanced sibling tree.
 Bytes BalancedDirectoryFile(std::size_t streams);
+
+// A sparse file of `apparentSize` bytes of which only the 512-byte header is written: 512-byte
+// sectors, and as many allocation-table sectors as that size allows (the extension chain and
+// every table sector all sector 0, which reads as zeros). It takes a few KiB on disk whatever
+// its size. False when it cannot be written.
+bool WriteHugeTableFile(const std::string& path, std::uint64_t apparentSize);
 
 // Name of the i-th stream of SiblingChainFile and BalancedDirectoryFile.
 std::string ShapeStreamName(std::size_t i);

@@ -14,6 +14,7 @@
 #include "app/opendialog/tests/runfiles.h"
 #include "app/opendialog/tests/unenterablefolder.h"
 #include "chromatogram/tests/tempfolder.h"
+#include "chromatogram/testsupport/directoryshapes.h"
 #include "platform/paths.h"
 
 namespace {
@@ -114,6 +115,23 @@ TEST(ChromatogramFolderTest, ListsWhatItCanAmongHostileEntries) {
     ASSERT_EQ(readableTitles.size(), 4u);
     EXPECT_EQ(readableTitles[0], "\xC7\xE0\xEF");
     EXPECT_EQ(readableTitles[1], "PROBE");
+}
+
+// Files of a huge apparent size that take a few KiB on disk, their headers claiming allocation
+// tables as large as that size allows: they once crashed the scan (a stack overflow inside the
+// compound-file library at 64 GiB, an uncaught std::bad_alloc at 4 TiB). They are listed as
+// unreadable, beside a readable file.
+TEST(ChromatogramFolderTest, ListsFilesOfHugeApparentSizeAsUnreadable) {
+    TempFolder folder;
+    runfiles::WriteRun(folder.Path("valid.stg"), runfiles::At(kTen));
+    ASSERT_TRUE(stgwriter::WriteHugeTableFile(folder.Path("64GiB.stg"), std::uint64_t{64} << 30));
+    ASSERT_TRUE(stgwriter::WriteHugeTableFile(folder.Path("4TiB.stg"), std::uint64_t{4} << 40));
+
+    const auto entries = ScanChromatogramFolder(folder.Path(""), TypeAny);
+    ASSERT_EQ(SortedFileNames(entries),
+              (std::vector<std::string>{"4TiB.stg", "64GiB.stg", "valid.stg"}));
+    for (const FileListEntry& entry : entries)
+        EXPECT_EQ(entry.sample == "????", entry.title != "valid") << entry.fileName;
 }
 
 // A folder that may be listed but not entered: neither the passport nor the last-write time of

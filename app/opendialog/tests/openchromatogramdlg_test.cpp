@@ -20,6 +20,7 @@
 #include "app/opendialog/tests/runfiles.h"
 #include "chromatogram/passport.h"
 #include "chromatogram/tests/tempfolder.h"
+#include "chromatogram/testsupport/directoryshapes.h"
 #include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
@@ -574,6 +575,31 @@ private slots:
             ClickButton(dialog, 1);
         });
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("old.stg")});
+    }
+
+    // Files of a huge apparent size that take a few KiB on disk, their headers claiming allocation
+    // tables as large as that size allows, once ended the program at the dialog's opening and
+    // whenever their row took the focus. They are listed as unreadable and preview as such.
+    void filesOfHugeApparentSizeAreUnreadable() {
+        TempRegistry registry;
+        TempFolder folder;
+        runfiles::WriteRun(folder.Path("valid.stg"), runfiles::At(kNoon));
+        QVERIFY(stgwriter::WriteHugeTableFile(folder.Path("64GiB.stg"), std::uint64_t{64} << 30));
+        QVERIFY(stgwriter::WriteHugeTableFile(folder.Path("4TiB.stg"), std::uint64_t{4} << 40));
+        RememberDataFolder(registry, folder.Path(""));
+
+        COpenChromatogramDlg dialog;
+        RunDialog(dialog, [&] {
+            QCOMPARE(Column(dialog, 1).count("????"), 2);
+            for (const char* title : {"64GiB", "4TiB"}) {
+                ClickRow(dialog, title);
+                QCOMPARE(ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText(),
+                         QStringLiteral("Ошибка чтения !!!"));
+            }
+            ClickRow(dialog, "valid");
+            ClickButton(dialog, 1);
+        });
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{folder.Path("valid.stg")});
     }
 
     // A passport whose method, site or point reads like the any item is still a value: choosing
