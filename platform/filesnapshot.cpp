@@ -1,5 +1,7 @@
 #include "filesnapshot.h"
 
+#include "regularfile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +19,13 @@ constexpr std::size_t kPageSize = 4096;
 
 std::shared_ptr<FileSnapshot> FileSnapshot::Open(const std::string& path,
                                                  std::uint64_t maxSize) noexcept {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenRegularFile(path.c_str(), maxSize);
     if (fd < 0) {
         return nullptr;
     }
+    // The size is taken again from the open file, which is the one the snapshot reads.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+    if (::fstat(fd, &st) != 0 || st.st_size < 0 ||
         static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);
         return nullptr;
