@@ -152,10 +152,7 @@ private slots:
         const QString caption = RunFromButton(*window, 2087, [](QDialog& dialog) {
             auto* list = ControlAs<QTreeView>(&dialog, 2074);
             const QAbstractItemModel* model = list->model();
-            int row = 0;
-            while (row < model->rowCount() &&
-                   model->index(row, 2).data().toString() != QStringLiteral("analysis-3"))
-                ++row;
+            const int row = RowOfFile(*model, QStringLiteral("analysis-3"));
             QVERIFY(row < model->rowCount());
             // Joint selection is off: a click takes this one file.
             auto* joint = ControlAs<QAbstractButton>(&dialog, 2618);

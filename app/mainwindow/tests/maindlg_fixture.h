@@ -1,6 +1,7 @@
 #pragma once
 
 // A main window on a registry store of its own, with the shipped component constants loaded.
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -79,6 +80,15 @@ struct WindowFixture {
 
 inline bool operator==(const MessageRequest& a, const MessageRequest& b) {
     return a.caption == b.caption && a.text == b.text && a.icon == b.icon;
+}
+
+// The row of the open dialog's file list whose "Файл" column reads `name`; the row count when
+// none does.
+inline int RowOfFile(const QAbstractItemModel& model, const QString& name) {
+    int row = 0;
+    while (row < model.rowCount() && model.index(row, 2).data().toString() != name)
+        ++row;
+    return row;
 }
 
 inline QLineEdit* ValueEdit(const CMainDlg& dialog, int k) {

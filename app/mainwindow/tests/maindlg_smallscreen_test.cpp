@@ -133,10 +133,7 @@ private slots:
         RunFromButton(*window, 2096, [](QDialog& dialog) {
             auto* list = ControlAs<QTreeView>(&dialog, 2074);
             const QAbstractItemModel* model = list->model();
-            int row = 0;
-            while (row < model->rowCount() &&
-                   model->index(row, 2).data().toString() != QStringLiteral("calibration-4"))
-                ++row;
+            const int row = RowOfFile(*model, QStringLiteral("calibration-4"));
             QVERIFY(row < model->rowCount());
             auto* joint = ControlAs<QAbstractButton>(&dialog, 2618);
             if (joint && joint->isChecked())
