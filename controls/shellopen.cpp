@@ -11,6 +11,11 @@ ShellOpenHandler& Handler() {
 
 }  // namespace
 
+QUrl LocalFileUrl(const std::string& path) {
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"),
+                             QUrl::StrictMode);
+}
+
 bool OpenWithShell(const QUrl& url) {
     if (Handler())
         return Handler()(url);
