@@ -101,7 +101,6 @@ private slots:
     void everyFileBesideTheProgramIsFound() {
         TempRegistry registry;
         const std::string tempFolder = std::getenv("TMPDIR");
-        QCOMPARE(ProgramFolder(), folder_);
         const ProgramRun run = RunTheProgram();
         // The constants were read: the window ran and nobody was told of a missing file.
         QCOMPARE(run.status, 0);
@@ -115,6 +114,7 @@ private slots:
         QVERIFY(QByteArray::fromStdString(ReadBytes(report)).contains("<html"));
         const std::uint32_t crc = ZlibCrc(ReadBytes(folder_ + "/" + kCopyName));
         QCOMPARE(run.checksum, QStringLiteral("Контрольная сумма: ") + QString::number(crc, 16));
+        QCOMPARE(ProgramFolder(), folder_);
     }
 
 private:
