@@ -9,10 +9,10 @@
 // Returns what the desktop (or the test handler) answered.
 bool OpenWithShell(const QUrl& url);
 
-// The "file:" URL of the file that `path` (absolute) names, byte for byte: every byte but the
-// slashes and the unreserved ASCII characters percent-encoded, so a name that is not UTF-8 (a
-// folder in Windows-1251) reaches the desktop's program as it stands. QUrl::fromLocalFile takes
-// a QString, which cannot hold such a name.
+// The "file:" URL of the file that `path` (absolute) names, byte for byte: every byte that a URL's
+// path cannot hold as it stands is percent-encoded, so a name that is not UTF-8 (a folder in
+// Windows-1251) reaches the desktop's program as it is. QUrl::fromLocalFile takes a QString,
+// which cannot hold such a name; for a path in UTF-8 both give the same URL.
 QUrl LocalFileUrl(const std::string& path);
 
 using ShellOpenHandler = std::function<bool(const QUrl&)>;
