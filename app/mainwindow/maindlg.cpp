@@ -1,9 +1,10 @@
 #include "app/mainwindow/maindlg.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTreeView>
-#include <QUrl>
 #include <algorithm>
 
 #include "app/about/aboutdlg.h"
@@ -197,11 +197,9 @@ void CMainDlg::OnRemoveAll() {
 
 void CMainDlg::OnReport() {
     ReportPlace place;
-    place.programFolder = ProgramFolder().toStdString();
+    place.programFolder = ProgramFolder();
     place.tempFolder = TempFolder();
-    place.open = [](const std::string& path) {
-        OpenWithShell(QUrl::fromLocalFile(QString::fromStdString(path)));
-    };
+    place.open = [](const std::string& path) { OpenWithShell(LocalFileUrl(path)); };
     MakeEvaluationReport(*evaluation_, place);
 }
 
@@ -229,9 +227,10 @@ void CMainDlg::OnAbout() {
 void CMainDlg::OnShowHelp() {
     // Only the page beside the program: one planted in the working folder is never opened, and
     // a missing page shows nothing.
-    const QString page = ProgramFile(kHelpFileName);
-    if (QFileInfo(page).isFile())
-        OpenWithShell(QUrl::fromLocalFile(page));
+    const std::string page = ProgramFile(kHelpFileName);
+    struct stat status {};
+    if (stat(page.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        OpenWithShell(LocalFileUrl(page));
 }
 
 void CMainDlg::OnCompositionRClick(const QPoint& position) {

@@ -1,12 +1,11 @@
 #include "app/startup/mainapp.h"
 
-#include <QDir>
-
 #include "app/mainwindow/maindlg.h"
 #include "app/mainwindow/programfiles.h"
 #include "app/startup/programending.h"
 #include "calc/componenttable.h"
 #include "controls/messagebox.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 CMainApp theApp;
@@ -17,10 +16,10 @@ CMainDlg* GetMainDlg() {
 
 namespace {
 
-// The program's folder is named by whoever installed it: its control characters show as marks.
-void ShowStartupMessage(const char* format, const QString& path) {
-    const QString shown =
-        QString::fromStdString(platform::MarkControlCharacters(path.toStdString()));
+// The program's folder is named by whoever installed it: it shows as every path does, decoded and
+// with its control characters marked.
+void ShowStartupMessage(const char* format, const std::string& path) {
+    const QString shown = QString::fromStdString(platform::ShownPath(path));
     ShowMessage(nullptr, {QString::fromUtf8(kProgramName), QString::fromUtf8(format).arg(shown),
                           MessageIcon::Information});
 }
@@ -36,22 +35,20 @@ int CMainApp::InitInstance() {
     return InitInstance(ProgramFolder());
 }
 
-int CMainApp::InitInstance(const QString& programFolder,
+int CMainApp::InitInstance(const std::string& programFolder,
                            const std::function<void(CMainDlg&)>& beforeRun) {
     // From here on a termination signal or the end of the session ends the program as the main
     // window's close does.
     const CProgramEnding ending;
     calcSettings.LoadFromRegistry();
-    const QString path =
-        QDir(programFolder).absoluteFilePath(QString::fromUtf8(kConstantsFileName));
-    const QByteArray localPath = QFile::encodeName(path);
-    if (!theComponentTable.CheckFileCrc(localPath.constData())) {
+    const std::string path = platform::JoinFolderPath(programFolder, kConstantsFileName);
+    if (!theComponentTable.CheckFileCrc(path.c_str())) {
         ShowStartupMessage(
             "Файл базы данных %1 испорчен или отсутствует.\nПереустановите программу заново.",
             path);
         return 1;
     }
-    if (!theComponentTable.LoadCsv(localPath.constData()) || !TableIsComplete()) {
+    if (!theComponentTable.LoadCsv(path.c_str()) || !TableIsComplete()) {
         ShowStartupMessage(
             "Файл базы данных %1 испорчен. Невозможно загрузить данные.\nПереустановите программу "
             "заново.",

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string>
 
 #include "calc/calcsettings.h"
 
@@ -20,9 +20,9 @@ public:
     // it (the window's values written as at its close), non-zero after a message about the
     // constants file.
     int InitInstance();
-    // Start-up with the constants file in `programFolder`; `beforeRun` gets the main window
-    // before it runs (tests and the samples demo use both).
-    int InitInstance(const QString& programFolder,
+    // Start-up with the constants file in `programFolder` (the folder's bytes, absolute);
+    // `beforeRun` gets the main window before it runs (tests and the samples demo use both).
+    int InitInstance(const std::string& programFolder,
                      const std::function<void(CMainDlg&)>& beforeRun = {});
 
     // The main window while start-up runs it, else null.

@@ -669,7 +669,7 @@ private slots:
         auto dialog = fixture.Open();
         QTest::mouseClick(ControlAs<QPushButton>(dialog.get(), maindlg::kHelp), Qt::LeftButton);
         QDir::setCurrent(previous);
-        const QString beside = ProgramFile(kHelpFileName);
+        const QString beside = QFile::decodeName(ProgramFile(kHelpFileName).c_str());
         if (QFileInfo::exists(beside)) {
             QCOMPARE(fixture.opened.size(), std::size_t{1});
             QCOMPARE(fixture.opened[0], QUrl::fromLocalFile(beside));

@@ -156,7 +156,7 @@ private slots:
     // F1 opens the help page as the "Справка" button does, wherever the focus is.
     void f1ShowsTheHelp() {
         WindowFixture fixture;
-        const QString page = ProgramFile(kHelpFileName);
+        const QString page = QFile::decodeName(ProgramFile(kHelpFileName).c_str());
         QVERIFY(QFileInfo::exists(page));
         auto dialog = fixture.Open();
         Choose(ComponentList(*dialog, 0), 3);

@@ -77,7 +77,7 @@ private slots:
             file.write(contents);
         }
         const Deadline deadline("reading the style sheet", 20);
-        const QString sheet = ReadStyleSheet(path);
+        const QString sheet = ReadStyleSheet(QFile::encodeName(path).toStdString());
         QCOMPARE(sheet.isEmpty(), !applied);
         if (applied)
             QCOMPARE(sheet.toUtf8(), contents);

@@ -24,10 +24,10 @@
 namespace {
 
 // The program's folder with the shipped constants file.
-QString ProgramFolderWithConstants(const QTemporaryDir& folder) {
+std::string ProgramFolderWithConstants(const QTemporaryDir& folder) {
     QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
                 folder.filePath(QStringLiteral("qalt57data.csv")));
-    return folder.path();
+    return QFile::encodeName(folder.path()).toStdString();
 }
 
 void SendToSelf(int signal) {

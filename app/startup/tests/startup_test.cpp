@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "app/mainwindow/maindlg.h"
 #include "app/startup/mainapp.h"
 #include "calc/componentfilecrc.h"
 #include "calc/componenttable.h"
+#include "chromatogram/tests/tempfolder.h"
 #include "controls/messagebox.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/tests/unusable_files.h"
@@ -91,7 +93,7 @@ struct StartupRun {
 };
 
 // Runs start-up with the program's folder at `folder`; a window that opens is closed at once.
-StartupRun RunStartup(const QString& folder) {
+StartupRun RunStartup(const std::string& folder) {
     StartupRun run;
     SetMessageHandler([&run](const MessageRequest& request) {
         run.messages.push_back(request);
@@ -109,13 +111,14 @@ StartupRun RunStartup(const QString& folder) {
     return run;
 }
 
-// Start-up with the shipped constants file in a folder of its own; a failed copy shows as the
-// message about a missing file.
-StartupRun RunWithTheShippedFile() {
-    QTemporaryDir folder;
-    QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
-                folder.filePath(QStringLiteral("qalt57data.csv")));
-    return RunStartup(folder.path());
+// Start-up with the shipped constants file in a folder of its own, `name` within a temporary
+// folder (its bytes, in any encoding); a failed copy shows as the message about a missing file.
+StartupRun RunWithTheShippedFile(const std::string& name = "program") {
+    const TempFolder base;  // removed by its bytes, which QTemporaryDir cannot name
+    const std::string folder = base.Path(name);
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder + "/qalt57data.csv", ReadBytes(QALT_BIN_DIR "/qalt57data.csv"));
+    return RunStartup(folder);
 }
 
 }  // namespace
@@ -174,7 +177,7 @@ private slots:
         QFile::copy(QStringLiteral(QALT_BIN_DIR "/qalt57data.csv"),
                     working.filePath(QStringLiteral("qalt57data.csv")));
         QDir::setCurrent(working.path());
-        const StartupRun run = RunStartup(folder.path());
+        const StartupRun run = RunStartup(QFile::encodeName(folder.path()).toStdString());
         QDir::setCurrent(previous);
 
         QVERIFY(run.status != 0);
@@ -193,7 +196,7 @@ private slots:
         QTemporaryDir base;
         const QString folder = base.path() + QStringLiteral("/rtl-\u202E\nnib");
         QVERIFY(QDir().mkpath(folder));
-        const StartupRun run = RunStartup(folder);
+        const StartupRun run = RunStartup(QFile::encodeName(folder).toStdString());
         QCOMPARE(run.messages.size(), std::size_t{1});
         QCOMPARE(run.messages[0].text,
                  QStringLiteral("Файл базы данных %1/rtl-<U+202E><U+000A>nib/qalt57data.csv "
@@ -201,9 +204,31 @@ private slots:
                      .arg(base.path()));
     }
 
-    void theShippedFileOpensTheMainWindow() {
+    // A folder in Windows-1251 reads as its letters, as the folder tree shows it.
+    void theMessageDecodesAProgramFolderInWindows1251() {
         TempRegistry registry;
-        const StartupRun run = RunWithTheShippedFile();
+        const TempFolder base;
+        const std::string folder = base.Path("\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0");
+        std::filesystem::create_directories(folder);
+        const StartupRun run = RunStartup(folder);
+        QCOMPARE(run.messages.size(), std::size_t{1});
+        QCOMPARE(run.messages[0].text,
+                 QStringLiteral("Файл базы данных %1/Программа/qalt57data.csv испорчен или "
+                                "отсутствует.\nПереустановите программу заново.")
+                     .arg(QString::fromStdString(folder.substr(0, folder.rfind('/')))));
+    }
+
+    // The folder is opened by its bytes, also when they are not UTF-8: a folder copied from the
+    // data system's Windows machines is named in Windows-1251.
+    void theShippedFileOpensTheMainWindow_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("UTF-8") << QByteArray("Программа");
+        QTest::newRow("Windows-1251") << QByteArray("\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0");
+    }
+    void theShippedFileOpensTheMainWindow() {
+        QFETCH(QByteArray, folder);
+        TempRegistry registry;
+        const StartupRun run = RunWithTheShippedFile(folder.toStdString());
         QCOMPARE(run.status, 0);
         QVERIFY(run.windowRan);
         QVERIFY(run.messages.empty());
