@@ -4,15 +4,6 @@
 
 namespace {
 
-void AddNameOnce(std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& listed : names) {
-        if (platform::EqualsNoCaseLocale(listed, name)) {
-            return;
-        }
-    }
-    names.push_back(name);
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -25,6 +16,23 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+void CAnalysisSeries::AddNameOnce(std::vector<std::string>& names, NameIndex& index,
+                                  const std::string& name) {
+    // The lists are members anyone may write: entries added or dropped past this function are
+    // taken into the index (or it is built afresh) before the name is looked up.
+    if (index.listed > names.size()) {
+        index = {};
+    }
+    for (; index.listed < names.size(); ++index.listed) {
+        index.keys.insert(platform::FoldNoCaseLocale(names[index.listed]));
+    }
+    // Texts equal under the locale comparison have one folded key, so the first of them stays.
+    if (index.keys.insert(platform::FoldNoCaseLocale(name)).second) {
+        names.push_back(name);
+        ++index.listed;
+    }
+}
 
 void CAnalysisSeries::Clear() {
     propertyValues.fill(0.0);
@@ -40,6 +48,8 @@ void CAnalysisSeries::Clear() {
     analyses.clear();
     unknownNames.clear();
     outOfRangeNames.clear();
+    unknownIndex_ = {};
+    outOfRangeIndex_ = {};
 }
 
 bool CAnalysisSeries::AddPeak(const std::string& name, int slot, CTime time, double concentration,
@@ -75,11 +85,11 @@ void CAnalysisSeries::SetMethaneAreas() {
 }
 
 void CAnalysisSeries::AddUnknownName(const std::string& name) {
-    AddNameOnce(unknownNames, name);
+    AddNameOnce(unknownNames, unknownIndex_, name);
 }
 
 void CAnalysisSeries::AddOutOfRangeName(const std::string& name) {
-    AddNameOnce(outOfRangeNames, name);
+    AddNameOnce(outOfRangeNames, outOfRangeIndex_, name);
 }
 
 std::string CAnalysisSeries::GetUnknownNames() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/analysis.h"
@@ -83,4 +84,16 @@ public:
     // Gas properties at the combustion and metering reference temperatures, °C.
     void CalcProperties(double tCombustion, double tMetering);
     void CalcWobbeUncertainty();
+
+private:
+    // The names of one list as the locale comparison folds them, so that a repeat is found at
+    // once rather than by walking the list: a file may bring tens of thousands of names.
+    struct NameIndex {
+        std::unordered_set<std::string> keys;
+        std::size_t listed = 0;  // the entries of the list that `keys` holds, from the front
+    };
+    static void AddNameOnce(std::vector<std::string>& names, NameIndex& index,
+                            const std::string& name);
+    NameIndex unknownIndex_;
+    NameIndex outOfRangeIndex_;
 };
