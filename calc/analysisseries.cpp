@@ -50,17 +50,23 @@ void CAnalysisSeries::Clear() {
     outOfRangeNames.clear();
     unknownIndex_ = {};
     outOfRangeIndex_ = {};
+    aliases_.reset();
 }
 
 bool CAnalysisSeries::AddPeak(const std::string& name, int slot, CTime time, double concentration,
                               double area) {
+    // One evaluation feeds every peak of its files before the table could change.
+    if (!aliases_) {
+        aliases_ = std::make_shared<const CAliasIndex>(theComponentTable);
+    }
+    const int index = aliases_->Find(name);
     for (CAnalysis& analysis : analyses) {
         if (analysis.HasSlot(slot)) {
-            return analysis.SetPeak(name, time, concentration, area);
+            return analysis.SetComponentPeak(index, time, concentration, area);
         }
     }
     CAnalysis analysis;
-    const bool known = analysis.SetPeak(name, time, concentration, area);
+    const bool known = analysis.SetComponentPeak(index, time, concentration, area);
     analysis.slot = slot;
     analyses.push_back(analysis);
     return known;

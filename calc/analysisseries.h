@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -40,7 +41,8 @@ public:
     std::vector<std::string> unknownNames;       // peak names that matched no component
     std::vector<std::string> outOfRangeNames;    // aliases without a repeatability limit
 
-    // Starts a new evaluation. areaMean, volMean, moleFraction, verdict and overallVerdict keep
+    // Starts a new evaluation: the peaks that follow are matched against the aliases as they
+    // stand at the first of them. areaMean, volMean, moleFraction, verdict and overallVerdict keep
     // their values until recomputed.
     void Clear();
 
@@ -96,4 +98,7 @@ private:
                             const std::string& name);
     NameIndex unknownIndex_;
     NameIndex outOfRangeIndex_;
+    // The aliases of theComponentTable as the first peak after Clear found them; every peak of
+    // the evaluation is looked up in it.
+    std::shared_ptr<const CAliasIndex> aliases_;
 };

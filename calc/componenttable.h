@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Number of gas components every per-component array holds (indexes 0 to 93); the table holds one
@@ -59,6 +60,20 @@ public:
     // Per-user aliases and calibration-gas uncertainties, section "rgs730" of the profile.
     void LoadComponentNames();
     void SaveComponentNames() const;
+};
+
+// The aliases of a table keyed as FindByAlias compares them, each with the index FindByAlias
+// gives, taken when the index is made: many names are then looked up at the cost of one each,
+// as long as the table's rows stay as they were.
+class CAliasIndex {
+public:
+    explicit CAliasIndex(const CComponentTable& table);
+
+    // What table.FindByAlias(name) gave when the index was made.
+    int Find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, int> indexByKey_;
 };
 
 // The program's one component table, filled at start-up.

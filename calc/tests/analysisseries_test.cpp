@@ -146,6 +146,21 @@ TEST_F(AnalysisSeriesTest, NameListsAreThoseOfWalkingTheListWithTheLocaleCompari
     EXPECT_EQ(series.unknownNames, std::vector<std::string>{"ёж"});
 }
 
+// Every peak of an evaluation is matched against the aliases as they stand when it starts: a
+// change of the aliases counts from the next Clear on.
+TEST_F(AnalysisSeriesTest, PeaksMatchTheAliasesAsTheEvaluationStarts) {
+    const std::string ethane = theComponentTable.components[1].alias;
+    CAnalysisSeries series;
+    EXPECT_TRUE(series.AddPeak(ethane, 1, 0, 1.0, 1.0));
+    EXPECT_FALSE(series.AddPeak("C2H6", 1, 0, 1.0, 1.0));
+    theComponentTable.components[1].alias = "c2h6";
+    series.Clear();
+    EXPECT_FALSE(series.AddPeak(ethane, 1, 0, 1.0, 1.0));
+    EXPECT_TRUE(series.AddPeak("C2H6", 2, 0, 2.0, 3.0));
+    ASSERT_EQ(series.analyses.size(), 2u);
+    EXPECT_EQ(series.analyses[1].areas[1], 3.0);
+}
+
 TEST_F(AnalysisSeriesTest, ClearResetsAllButTheMembersThatKeepTheirValue) {
     CAnalysisSeries series;
     for (int slot = 1; slot <= 5; ++slot) {
