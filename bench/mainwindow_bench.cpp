@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -162,6 +163,20 @@ void BM_UnknownPeaksWindowRefresh(benchmark::State& state) {
     TimeWithUnknownPeaks(state, RefreshWindow);
 }
 BENCHMARK(BM_UnknownPeaksWindowRefresh)->Apply(UnknownPeakSizes);
+
+// A label given the text it already holds lays nothing out again; when the warning changes (the
+// files are opened, one is removed), the label lays out and paints the new text: this is that
+// refresh, the label emptied beforehand outside the timing.
+void BM_UnknownPeaksNewWarningRefresh(benchmark::State& state) {
+    TimeWithUnknownPeaks(state, [&state](CMainDlg& dialog) {
+        state.PauseTiming();
+        ControlAs<QLabel>(&dialog, maindlg::kWarningText)->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        RefreshWindow(dialog);
+    });
+}
+BENCHMARK(BM_UnknownPeaksNewWarningRefresh)->Apply(UnknownPeakSizes);
 
 void BM_UnknownPeaksHeadlessRefresh(benchmark::State& state) {
     TimeWithUnknownPeaks(state, RefreshEvaluation);
