@@ -4,12 +4,16 @@
 
 namespace {
 
-// The component whose alias is `name`, or -1. An index the per-component arrays cannot hold
-// (only a table numbered out of order gives one; the air row's empty alias is another) counts
-// as no match.
-int FindComponent(const std::string& name) {
-    const int index = theComponentTable.FindByAlias(name);
+// The component of an alias look-up's answer, or -1. An index the per-component arrays cannot
+// hold (only a table numbered out of order gives one; the air row's empty alias is another)
+// counts as no match.
+int ComponentOf(int index) {
     return index >= 0 && index < kComponentCount ? index : -1;
+}
+
+// The component whose alias is `name`, or -1.
+int FindComponent(const std::string& name) {
+    return ComponentOf(theComponentTable.FindByAlias(name));
 }
 
 // Sum of components 1 to 93 in index order, the part methane balances to 100.
@@ -32,7 +36,11 @@ void CAnalysis::Clear() {
 }
 
 bool CAnalysis::SetPeak(const std::string& name, CTime time, double concentration, double area) {
-    const int index = FindComponent(name);
+    return SetComponentPeak(FindComponent(name), time, concentration, area);
+}
+
+bool CAnalysis::SetComponentPeak(int found, CTime time, double concentration, double area) {
+    const int index = ComponentOf(found);
     if (index < 0) {
         return false;
     }

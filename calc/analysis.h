@@ -28,6 +28,9 @@ public:
 
     // Stores one peak under the component whose alias is `name`; false when there is none.
     bool SetPeak(const std::string& name, CTime time, double concentration, double area);
+    // The same for the component `index` that an alias look-up gave; -1, or an index the arrays
+    // cannot hold, is none.
+    bool SetComponentPeak(int index, CTime time, double concentration, double area);
     // Sets the concentration of the component whose alias is `name`; no such alias, no change.
     void SetComponentValue(const std::string& name, double molPercent);
     // Methane becomes the balance to 100 of components 1 to 93.

@@ -4,15 +4,6 @@
 
 namespace {
 
-void AddNameOnce(std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& listed : names) {
-        if (platform::EqualsNoCaseLocale(listed, name)) {
-            return;
-        }
-    }
-    names.push_back(name);
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -25,6 +16,23 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+void CAnalysisSeries::AddNameOnce(std::vector<std::string>& names, NameIndex& index,
+                                  const std::string& name) {
+    // The lists are members anyone may write: entries added or dropped past this function are
+    // taken into the index (or it is built afresh) before the name is looked up.
+    if (index.listed > names.size()) {
+        index = {};
+    }
+    for (; index.listed < names.size(); ++index.listed) {
+        index.keys.insert(platform::FoldNoCaseLocale(names[index.listed]));
+    }
+    // Texts equal under the locale comparison have one folded key, so the first of them stays.
+    if (index.keys.insert(platform::FoldNoCaseLocale(name)).second) {
+        names.push_back(name);
+        ++index.listed;
+    }
+}
 
 void CAnalysisSeries::Clear() {
     propertyValues.fill(0.0);
@@ -40,17 +48,25 @@ void CAnalysisSeries::Clear() {
     analyses.clear();
     unknownNames.clear();
     outOfRangeNames.clear();
+    unknownIndex_ = {};
+    outOfRangeIndex_ = {};
+    aliases_.reset();
 }
 
 bool CAnalysisSeries::AddPeak(const std::string& name, int slot, CTime time, double concentration,
                               double area) {
+    // One evaluation feeds every peak of its files before the table could change.
+    if (!aliases_) {
+        aliases_ = std::make_shared<const CAliasIndex>(theComponentTable);
+    }
+    const int index = aliases_->Find(name);
     for (CAnalysis& analysis : analyses) {
         if (analysis.HasSlot(slot)) {
-            return analysis.SetPeak(name, time, concentration, area);
+            return analysis.SetComponentPeak(index, time, concentration, area);
         }
     }
     CAnalysis analysis;
-    const bool known = analysis.SetPeak(name, time, concentration, area);
+    const bool known = analysis.SetComponentPeak(index, time, concentration, area);
     analysis.slot = slot;
     analyses.push_back(analysis);
     return known;
@@ -75,11 +91,11 @@ void CAnalysisSeries::SetMethaneAreas() {
 }
 
 void CAnalysisSeries::AddUnknownName(const std::string& name) {
-    AddNameOnce(unknownNames, name);
+    AddNameOnce(unknownNames, unknownIndex_, name);
 }
 
 void CAnalysisSeries::AddOutOfRangeName(const std::string& name) {
-    AddNameOnce(outOfRangeNames, name);
+    AddNameOnce(outOfRangeNames, outOfRangeIndex_, name);
 }
 
 std::string CAnalysisSeries::GetUnknownNames() const {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/analysis.h"
@@ -39,7 +41,8 @@ public:
     std::vector<std::string> unknownNames;       // peak names that matched no component
     std::vector<std::string> outOfRangeNames;    // aliases without a repeatability limit
 
-    // Starts a new evaluation. areaMean, volMean, moleFraction, verdict and overallVerdict keep
+    // Starts a new evaluation: the peaks that follow are matched against the aliases as they
+    // stand at the first of them. areaMean, volMean, moleFraction, verdict and overallVerdict keep
     // their values until recomputed.
     void Clear();
 
@@ -83,4 +86,19 @@ public:
     // Gas properties at the combustion and metering reference temperatures, °C.
     void CalcProperties(double tCombustion, double tMetering);
     void CalcWobbeUncertainty();
+
+private:
+    // The names of one list as the locale comparison folds them, so that a repeat is found at
+    // once rather than by walking the list: a file may bring tens of thousands of names.
+    struct NameIndex {
+        std::unordered_set<std::string> keys;
+        std::size_t listed = 0;  // the entries of the list that `keys` holds, from the front
+    };
+    static void AddNameOnce(std::vector<std::string>& names, NameIndex& index,
+                            const std::string& name);
+    NameIndex unknownIndex_;
+    NameIndex outOfRangeIndex_;
+    // The aliases of theComponentTable as the first peak after Clear found them; every peak of
+    // the evaluation is looked up in it.
+    std::shared_ptr<const CAliasIndex> aliases_;
 };

@@ -15,6 +15,12 @@ bool IsCombustionTemperature(double t) {
     return IsMeteringTemperature(t) || t == 25;
 }
 
+// The alias look-up's result indexes the per-component arrays; a row numbered outside 1 to 94 (a
+// damaged file, e.g. a number that saturated to INT_MIN) names no component and cannot match.
+bool NamesComponent(const ComponentRecord& r) {
+    return r.componentNumber >= 1 && r.componentNumber <= kComponentCount;
+}
+
 }  // namespace
 
 double CComponentTable::GetZ(int index, double t) const {
@@ -57,16 +63,26 @@ double CComponentTable::GetHi(int index, double t) const {
 
 int CComponentTable::FindByAlias(const std::string& name) const {
     for (const ComponentRecord& r : components) {
-        // The result indexes the per-component arrays; a row numbered outside 1 to 94 (a damaged
-        // file, e.g. a number that saturated to INT_MIN) names no component and cannot match.
-        if (r.componentNumber < 1 || r.componentNumber > kComponentCount) {
-            continue;
-        }
-        if (platform::EqualsNoCaseLocale(r.alias, name)) {
+        if (NamesComponent(r) && platform::EqualsNoCaseLocale(r.alias, name)) {
             return r.componentNumber - 1;
         }
     }
     return -1;
+}
+
+CAliasIndex::CAliasIndex(const CComponentTable& table) {
+    for (const ComponentRecord& r : table.components) {
+        // Equal keys are equal aliases: the first row of them keeps the key, as the walk of
+        // FindByAlias stops at it.
+        if (NamesComponent(r)) {
+            indexByKey_.emplace(platform::FoldNoCaseLocale(r.alias), r.componentNumber - 1);
+        }
+    }
+}
+
+int CAliasIndex::Find(const std::string& name) const {
+    const auto it = indexByKey_.find(platform::FoldNoCaseLocale(name));
+    return it != indexByKey_.end() ? it->second : -1;
 }
 
 std::string CComponentTable::GetStandardName(int index) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Number of gas components every per-component array holds (indexes 0 to 93); the table holds one
@@ -68,6 +69,20 @@ public:
 // 16 KB; 1 MiB leaves room for sixty times as much (longer numbers, more fields, comments at the
 // ends of the lines) and still reads and checks in a few milliseconds at start-up.
 inline constexpr std::size_t kMaxComponentFileSize = 1024 * 1024;
+
+// The aliases of a table keyed as FindByAlias compares them, each with the index FindByAlias
+// gives, taken when the index is made: many names are then looked up at the cost of one each,
+// as long as the table's rows stay as they were.
+class CAliasIndex {
+public:
+    explicit CAliasIndex(const CComponentTable& table);
+
+    // What table.FindByAlias(name) gave when the index was made.
+    int Find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, int> indexByKey_;
+};
 
 // The program's one component table, filled at start-up.
 extern CComponentTable theComponentTable;

@@ -401,6 +401,18 @@ int CompareNoCaseLocale(std::string_view a, std::string_view b) {
     return CompareKeys(a, b, FoldLocale);
 }
 
+std::string FoldNoCaseLocale(std::string_view text) {
+    // Keys are below 0x200000, so the UTF-8 form writes each in at most four bytes and, being
+    // free of prefixes, keeps distinct key sequences distinct.
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        // What CompareNoCaseLocale compares of each character.
+        AppendUtf8(key, FoldLocale(SortKey(NextCodePoint(text, pos))));
+    }
+    return key;
+}
+
 int CompareNoCaseLatin(std::string_view a, std::string_view b) {
     return CompareKeys(a, b, FoldLatin);
 }

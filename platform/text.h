@@ -61,6 +61,10 @@ int CompareNoCaseLocale(std::string_view a, std::string_view b);
 inline bool EqualsNoCaseLocale(std::string_view a, std::string_view b) {
     return CompareNoCaseLocale(a, b) == 0;
 }
+// A key under which the texts that EqualsNoCaseLocale finds equal meet, and no others: what the
+// comparison sees of each character, folded, written out. For sets and maps keyed by that
+// comparison; not a text to show.
+std::string FoldNoCaseLocale(std::string_view text);
 
 // Case-insensitive for the Latin letters A to Z only; every other character is compared by its
 // Windows-1251 byte value.

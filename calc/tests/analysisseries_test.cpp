@@ -2,6 +2,7 @@
 
 #include "calc/analysisseries.h"
 #include "calc/tests/calcfixture.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -99,6 +100,65 @@ TEST_F(AnalysisSeriesTest, NameListsSkipRepeatsByLocaleCaseAndJoinWithComma) {
     series.AddOutOfRangeName("Метан");
     series.AddOutOfRangeName("Этан");
     EXPECT_EQ(series.GetOutOfRangeNames(), "Метан, Этан");
+}
+
+// The lists are kept through a set of folded names; they must come out as walking each list with
+// the locale comparison gives them: the first spelling of each name, in the order first seen.
+TEST_F(AnalysisSeriesTest, NameListsAreThoseOfWalkingTheListWithTheLocaleComparison) {
+    const std::vector<std::string> spellings = {
+        "Пик А",  "пик а",  "ПИК А",  "Пик A",  "X1",     "x1",    "Ёж",    "ёЖ",
+        "Еж",     "ЁЖ",     "Ђаво",   "ђАВО",   "Ґ-пик",  "ґ-ПИК", "a\xff", "a\xfe",
+        "Пик А ", "\u2713", "\u2717", "Ω-peak", "ω-PEAK", "Неон",  "НЕОН",  ""};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 3 * spellings.size(); ++i) {
+        names.push_back(spellings[(i * 7 + i / spellings.size()) % spellings.size()]);
+    }
+    std::vector<std::string> walked;
+    for (const std::string& name : names) {
+        bool listed = false;
+        for (const std::string& entry : walked) {
+            listed = listed || platform::EqualsNoCaseLocale(entry, name);
+        }
+        if (!listed) {
+            walked.push_back(name);
+        }
+    }
+    ASSERT_EQ(walked.size(), 16u);  // the spellings that differ in more than letter case
+
+    CAnalysisSeries series;
+    for (const std::string& name : names) {
+        series.AddUnknownName(name);
+        series.AddOutOfRangeName(name);
+    }
+    EXPECT_EQ(series.unknownNames, walked);
+    EXPECT_EQ(series.outOfRangeNames, walked);
+
+    // Entries written into a list directly count as listed too.
+    series.Clear();
+    series.unknownNames = {"ЁЖ", "Пик А"};
+    series.AddUnknownName("ёж");
+    series.unknownNames.push_back("X1");
+    series.AddUnknownName("x1");
+    series.AddUnknownName("Еж");
+    EXPECT_EQ(series.unknownNames, (std::vector<std::string>{"ЁЖ", "Пик А", "X1", "Еж"}));
+    series.unknownNames.clear();
+    series.AddUnknownName("ёж");
+    EXPECT_EQ(series.unknownNames, std::vector<std::string>{"ёж"});
+}
+
+// Every peak of an evaluation is matched against the aliases as they stand when it starts: a
+// change of the aliases counts from the next Clear on.
+TEST_F(AnalysisSeriesTest, PeaksMatchTheAliasesAsTheEvaluationStarts) {
+    const std::string ethane = theComponentTable.components[1].alias;
+    CAnalysisSeries series;
+    EXPECT_TRUE(series.AddPeak(ethane, 1, 0, 1.0, 1.0));
+    EXPECT_FALSE(series.AddPeak("C2H6", 1, 0, 1.0, 1.0));
+    theComponentTable.components[1].alias = "c2h6";
+    series.Clear();
+    EXPECT_FALSE(series.AddPeak(ethane, 1, 0, 1.0, 1.0));
+    EXPECT_TRUE(series.AddPeak("C2H6", 2, 0, 2.0, 3.0));
+    ASSERT_EQ(series.analyses.size(), 2u);
+    EXPECT_EQ(series.analyses[1].areas[1], 3.0);
 }
 
 TEST_F(AnalysisSeriesTest, ClearResetsAllButTheMembersThatKeepTheirValue) {

@@ -85,6 +85,29 @@ TEST_F(ComponentTableTest, NamesAndAliases) {
     EXPECT_EQ(table.FindByAlias("Пропан"), -1);
 }
 
+// The index that the evaluation looks every peak up in answers as the walk over the rows does:
+// letter case in either script, the first of two equal aliases, rows numbered out of order or
+// outside the components, an empty alias.
+TEST_F(ComponentTableTest, AliasIndexAnswersAsFindByAlias) {
+    table.components[4].componentNumber = 0;
+    table.components[6].componentNumber = 3;
+    table.components[8].componentNumber = kComponentCount + 1;
+    table.components[9].alias = "";
+    table.components[10].alias = "Ёж Peak";
+    table.components[11].alias = "Еж Peak";
+    const std::vector<std::string> names = {
+        "Этан", "ЭТАН", "этан ", "ёлка", "ЁЛКА", "Елка",    "C4",      "c6",      "C8",
+        "c9",   "",     "c94",   "C93",  "C95",  "ёж peak", "ЕЖ PEAK", "Ёж Реак", "\xff"};
+    const CAliasIndex index(table);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(index.Find(name), table.FindByAlias(name));
+    }
+    EXPECT_EQ(index.Find("ёлка"), 2);
+    EXPECT_EQ(index.Find("c6"), 2);
+    EXPECT_EQ(index.Find("ЕЖ PEAK"), 11);
+}
+
 // A damaged constants file may number its rows anyhow (a number beyond the int range saturates to
 // INT_MIN or INT_MAX); such a row names no component, and the look-up never computes with it.
 TEST_F(ComponentTableTest, RowsNumberedOutsideTheComponentsNeverMatch) {

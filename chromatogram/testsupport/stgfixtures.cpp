@@ -1,5 +1,6 @@
 #include "chromatogram/testsupport/stgfixtures.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -137,6 +138,25 @@ StgDocument SmallDocumentWithTexts(const std::string& passportText,
          {&p.sample, &p.sampleNote, &p.samplingPoint, &p.method, &p.operatorName, &p.detector,
           &p.column, &p.eluent, &p.reagent, &p.extraText, &p.commentText, &p.samplingSite}) {
         *text = passportText;
+    }
+    return document;
+}
+
+StgDocument DocumentWithPeakNames(const std::vector<std::string>& peakNames) {
+    StgDocument document = SmallDocument();
+    SignalSpec spec;
+    spec.step = kStep;
+    spec.sampleCount = std::max(kSamples, 2 * peakNames.size() + 2);
+    spec.baseline = 0.5;
+    spec.seed = 7;
+    document.signal.samples = SynthesizeSignal(spec);
+    document.signal.time = TimeAxis(spec.start, spec.step, spec.sampleCount);
+    document.table.peaks.clear();
+    for (std::size_t i = 0; i < peakNames.size(); ++i) {
+        // Sample 2i + 1 alone lies within the bounds, so no peak lies within another.
+        const double apex = static_cast<double>(2 * i + 1) * kStep;
+        document.table.peaks.push_back(
+            {apex - kStep / 2, apex + kStep / 2, 0.01, peakNames[i], -1, 0, {}});
     }
     return document;
 }

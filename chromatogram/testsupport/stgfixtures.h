@@ -25,6 +25,11 @@ StgDocument SmallDocument();
 StgDocument SmallDocumentWithTexts(const std::string& passportText,
                                    const std::vector<std::string>& peakNames);
 
+// The small document with one narrow peak for each of `peakNames`, in order, side by side on a
+// signal long enough that every peak has a sample of its own: the names of a table as long as the
+// caller likes, without the table being refused for its peaks' overlaps.
+StgDocument DocumentWithPeakNames(const std::vector<std::string>& peakNames);
+
 // The small document in every accepted layout: old bare records, header version 0, archive
 // versions -1 and 1 to 4, UTF-16 texts, passport versions -1 and 0 to 3, grouped peaks, an empty
 // table, extra streams and storages beside the four.

@@ -75,6 +75,28 @@ TEST_F(RecalculationTest, OnlyTheExactMethaneWordIsSkipped) {
     }
 }
 
+// Unknown peak names are listed per series once each, in their first spelling, in the order the
+// driver meets them (files in path order, peaks in table order); a name that differs from an alias
+// in letter case alone is no unknown name.
+TEST_F(RecalculationTest, UnknownNamesInTheOrderFirstMetOnceWhateverTheirCase) {
+    CEvaluation e;
+    e.chromatograms.emplace(
+        "/data/b.stg", MakeChromatogram(2, kMorning, {{"пик ё"}, {"Пик Z"}, {"ЭТАН"}, {"X-1"}}));
+    e.chromatograms.emplace("/data/a.stg",
+                            MakeChromatogram(1, kMorning, {{"Пик Ё"}, {"x-1"}, {"Пик е"}}));
+    e.chromatograms.emplace("/data/c.stg",
+                            MakeChromatogram(7, kMorning, {{"ПИК Ё"}, {"пропан"}, {"Пик Z"}}));
+    e.chromatograms.emplace("/data/d.stg", MakeChromatogram(8, kMorning, {{"пик z"}, {"Пик Ё"}}));
+    e.UpdateAll();
+
+    EXPECT_EQ(e.analysisSeries.unknownNames,
+              (std::vector<std::string>{"Пик Ё", "x-1", "Пик е", "Пик Z"}));
+    EXPECT_EQ(e.calibrationSeries.unknownNames, (std::vector<std::string>{"ПИК Ё", "Пик Z"}));
+    EXPECT_NE(e.warningText.find("Неизвестные компоненты в градуировке: ПИК Ё, Пик Z\r\n"
+                                 "Неизвестные компоненты в анализах: Пик Ё, x-1, Пик е, Пик Z"),
+              std::string::npos);
+}
+
 TEST_F(RecalculationTest, TwoFilesInOneSlotMergeAndTheLaterPathWins) {
     const int ethane = IndexOf("Этан");
     const int propane = IndexOf("Пропан");

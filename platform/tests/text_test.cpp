@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -50,6 +51,56 @@ TEST(TextCompare, DistinctTextsNeverCompareEqual) {
     EXPECT_NE(CompareBytes("a\xff", "a\xfe"), 0);
     EXPECT_NE(CompareNoCaseLocale("a\xff", "a\xfe"), 0);
     EXPECT_LT(CompareBytes("я", "✓"), 0);
+}
+
+// The folded key is what sets of names are keyed by in place of walking them with the locale
+// comparison: two texts must meet under one key exactly when that comparison finds them equal.
+TEST(TextCompare, FoldedKeysMeetExactlyWhereTheLocaleComparisonFindsEqual) {
+    // Every character of the code page, characters outside it (which sort by code point and fold
+    // no case) and broken UTF-8 bytes.
+    std::vector<std::string> characters;
+    for (int b = 0; b < 256; ++b) {
+        characters.push_back(Cp1251ToUtf8(std::string(1, static_cast<char>(b))));
+    }
+    for (const char* other :
+         {"\u0080", "\u00C0", "\u00E0", "\u0391", "\u03B1", "\u00DF", "\u1E9E", "\u212A", "\u2713",
+          "\U0001F600", "\xff", "\xfe", "\x80", "\xC1\x81", "\xF4\x90\x80\x80", "\xED\xA0\x80"}) {
+        characters.push_back(other);
+    }
+    for (const std::string& a : characters) {
+        for (const std::string& b : characters) {
+            ASSERT_EQ(FoldNoCaseLocale(a) == FoldNoCaseLocale(b), EqualsNoCaseLocale(a, b))
+                << "\"" << a << "\" and \"" << b << "\"";
+        }
+    }
+
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        // Letter case alone: Latin, Cyrillic, Ё/ё and the other letters of the code page.
+        {"Peak X1", "pEAK x1", true},
+        {"Неизвестный пик", "НЕИЗВЕСТНЫЙ ПИК", true},
+        {"Ёлка ёж", "ёЛКА ЁЖ", true},
+        {"ЂЃЉЊЌЋЏЎЈҐЄЇІЅ", "ђѓљњќћџўјґєїіѕ", true},
+        // Otherwise different: Е and Ё, look-alike Latin and Cyrillic letters, a trailing blank,
+        // a longer text, other broken bytes, characters outside the code page.
+        {"Еж", "Ёж", false},
+        {"Пик A", "Пик А", false},
+        {"Пик", "Пик ", false},
+        {"ab", "abc", false},
+        {"a\xff", "a\xfe", false},
+        {"\xC1\x81", "A", false},
+        {"a\u2713", "a\u2717", false},
+        {"\u0391\u03B1", "\u03B1\u03B1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(EqualsNoCaseLocale(c.a, c.b), c.equal);
+        EXPECT_EQ(FoldNoCaseLocale(c.a) == FoldNoCaseLocale(c.b), c.equal);
+    }
 }
 
 TEST(TextDecode, EveryCp1251ByteRoundTrips) {
