@@ -20,7 +20,7 @@
 #include "app/mainwindow/tests/maindlg_fixture.h"
 #include "chromatogram/tests/tempfolder.h"
 #include "chromatogram/testsupport/stgfixtures.h"
-#include "platform/tests/control_characters.h"
+#include "controls/tests/control_character_rows.h"
 #include "platform/tests/rename_counter.h"
 #include "platform/text.h"
 
@@ -238,15 +238,7 @@ private slots:
     // manual-component lists and on the clipboard, so that none reads reversed or adds a line or
     // a cell; choosing the alias still finds its component.
     void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard_data() {
-        QTest::addColumn<QString>("raw");
-        QTest::addColumn<QString>("mark");
-        for (const auto& [name, raw, mark] : kControlCharacterCases) {
-            // From its code units: fromUtf8 and fromUtf16 drop a byte order mark at the start.
-            const std::u16string units = platform::Utf8ToUtf16(raw);
-            QTest::newRow(name) << QString(reinterpret_cast<const QChar*>(units.data()),
-                                           static_cast<qsizetype>(units.size()))
-                                << QString::fromUtf8(mark);
-        }
+        AddControlCharacterRows();
     }
     void controlCharactersShowAsMarksInTheWindowAndOnTheClipboard() {
         QFETCH(QString, raw);

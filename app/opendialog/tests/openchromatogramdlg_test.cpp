@@ -24,7 +24,7 @@
 #include "controls/folderlisting.h"
 #include "controls/foldertree.h"
 #include "controls/templatelayer.h"
-#include "platform/tests/control_characters.h"
+#include "controls/tests/control_character_rows.h"
 #include "platform/tests/open_counter.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/text.h"
@@ -404,17 +404,7 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{path});
     }
 
-    static void controlCharacters_data() {
-        QTest::addColumn<QString>("raw");
-        QTest::addColumn<QString>("mark");
-        for (const auto& [name, raw, mark] : kControlCharacterCases) {
-            // From its code units: fromUtf8 and fromUtf16 drop a byte order mark at the start.
-            const std::u16string units = platform::Utf8ToUtf16(raw);
-            QTest::newRow(name) << QString(reinterpret_cast<const QChar*>(units.data()),
-                                           static_cast<qsizetype>(units.size()))
-                                << QString::fromUtf8(mark);
-        }
-    }
+    static void controlCharacters_data() { AddControlCharacterRows(); }
 
     // Every passport text that the dialog shows marks its control characters: the sample column,
     // the three filter boxes and each of the eight texts of the preview, whose own lines and tabs
