@@ -39,12 +39,19 @@ void StoreField(ComponentRecord& record, int fieldNumber, const std::string& tex
     // Fields 18 to 37 are read and not kept; later ones are ignored.
 }
 
+// The file's bytes, read once and whole, when their checksum is the shipped file's.
+std::optional<std::string> ReadCheckedBytes(const char* path) {
+    std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxComponentFileSize);
+    if (!bytes || CCrc32::CalcCrc32(*bytes) != kComponentFileCrc) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 bool CComponentTable::CheckFileCrc(const char* path) const {
-    std::uint32_t crc = 0;
-    CCrc32::CalcFileCrc32(path, crc, kMaxComponentFileSize);
-    return crc == kComponentFileCrc;
+    return ReadCheckedBytes(path).has_value();
 }
 
 bool CComponentTable::LoadCsv(const char* path) {
@@ -53,9 +60,27 @@ bool CComponentTable::LoadCsv(const char* path) {
     if (!bytes) {
         return false;
     }
+    ParseCsv(*bytes);
+    return true;
+}
+
+bool CComponentTable::LoadCheckedCsv(const char* path,
+                                     const std::function<void()>& betweenCheckAndParse) {
+    const std::optional<std::string> bytes = ReadCheckedBytes(path);
+    if (!bytes) {
+        return false;
+    }
+    if (betweenCheckAndParse) {
+        betweenCheckAndParse();
+    }
+    ParseCsv(*bytes);
+    return true;
+}
+
+void CComponentTable::ParseCsv(std::string_view bytes) {
     std::size_t position = 0;
     const auto next = [&]() -> int {
-        return position < bytes->size() ? static_cast<unsigned char>((*bytes)[position++]) : EOF;
+        return position < bytes.size() ? static_cast<unsigned char>(bytes[position++]) : EOF;
     };
     int c;
     while ((c = next()) != EOF && c != '\n') {
@@ -109,5 +134,4 @@ bool CComponentTable::LoadCsv(const char* path) {
         }
     }
     LoadComponentNames();
-    return true;
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,12 +59,24 @@ public:
     bool CheckFileCrc(const char* path) const;
     bool LoadCsv(const char* path);
 
+    // Start-up's reading of the constants file: reads it once, as LoadCsv does, checks those bytes
+    // against the shipped file's CRC-32 and parses the same bytes into the table, so that a file
+    // rewritten meanwhile is never parsed unchecked. False, with the table unchanged, when the
+    // file cannot be read or its checksum is not the shipped one. `betweenCheckAndParse` runs
+    // after a passed check, before the parse: tests change the file there.
+    bool LoadCheckedCsv(const char* path, const std::function<void()>& betweenCheckAndParse = {});
+
     // Expanded uncertainty of the method for a component at a concentration, mol%.
     double ComponentUncertainty(int index, double molPercent) const;
 
     // Per-user aliases and calibration-gas uncertainties, section "rgs730" of the profile.
     void LoadComponentNames();
     void SaveComponentNames() const;
+
+private:
+    // Parses the bytes of a constants file into the table (rows appended), then takes the
+    // per-user names.
+    void ParseCsv(std::string_view bytes);
 };
 
 // The largest constants file that is read. The shipped file holds 95 rows of 38 fields in

@@ -23,7 +23,19 @@ constexpr std::array<std::uint32_t, 256> MakeTable() {
 
 constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
 
+// Runs the register over `count` bytes; it starts at 0xFFFFFFFF and the checksum is its inverse.
+std::uint32_t Update(std::uint32_t reg, const unsigned char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        reg = (reg >> 8) ^ kTable[(reg ^ bytes[i]) & 0xFF];
+    }
+    return reg;
+}
+
 }  // namespace
+
+std::uint32_t CCrc32::CalcCrc32(std::string_view bytes) {
+    return ~Update(0xFFFFFFFFu, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
 
 std::uint32_t CCrc32::CalcFileCrc32(const char* path, std::uint32_t& crc, std::uint64_t maxSize) {
     std::uint32_t reg = 0xFFFFFFFFu;
@@ -46,9 +58,7 @@ std::uint32_t CCrc32::CalcFileCrc32(const char* path, std::uint32_t& crc, std::u
         if (total > maxSize) {
             return EFBIG;  // it grew while it was read
         }
-        for (ssize_t i = 0; i < got; ++i) {
-            reg = (reg >> 8) ^ kTable[(reg ^ block[i]) & 0xFF];
-        }
+        reg = Update(reg, block, static_cast<std::size_t>(got));
     }
     crc = ~reg;
     return 0;

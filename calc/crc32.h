@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // CRC-32 of ISO-HDLC (as zip and PNG use it) over a whole file.
 class CCrc32 {
@@ -15,4 +16,7 @@ public:
     // also when it grows past it while it is read.
     static std::uint32_t CalcFileCrc32(const char* path, std::uint32_t& crc,
                                        std::uint64_t maxSize = UINT64_MAX);
+
+    // The checksum of bytes already read, as CalcFileCrc32 gives it for a file that holds them.
+    static std::uint32_t CalcCrc32(std::string_view bytes);
 };

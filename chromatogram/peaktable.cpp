@@ -82,8 +82,10 @@ void CPeakTable::ReadTableStream(platform::ByteStream& stream, std::uint32_t siz
     peaks.resize(count);
     std::uint32_t pairsLeft = kMaxTextPairsPerTable;
     for (std::uint32_t i = 0; i < count; ++i) {
+        reader->StartRecord(kMaxPeakRecordSize);
         peaks[i].ReadPeak(*reader, version, static_cast<std::int32_t>(i), pairsLeft);
     }
+    reader->StartRecord(kMaxTablePairsSize);
     ReadTextPairs(*reader, version, tablePairs, pairsLeft);
     FixLinks();
     Reintegrate();

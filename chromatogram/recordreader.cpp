@@ -22,6 +22,11 @@ RecordReader::RecordReader(platform::ByteStream& stream, std::uint64_t maxRecord
     }
 }
 
+void RecordReader::StartRecord(std::uint64_t maxRecordSize) {
+    maxRecordSize_ = maxRecordSize;
+    consumed_ = 0;
+}
+
 bool RecordReader::Refill() {
     if (begin_ < end_) {
         return true;

@@ -32,6 +32,10 @@ public:
     // anything is allocated for it.
     explicit RecordReader(platform::ByteStream& stream, std::uint64_t maxRecordSize = UINT64_MAX);
 
+    // Starts the next record: from here on, a field that would take it beyond `maxRecordSize`
+    // bytes throws as above. For streams of several records, each bounded on its own.
+    void StartRecord(std::uint64_t maxRecordSize);
+
     std::uint32_t ReadUInt32();
     std::int32_t ReadInt32();
     double ReadDouble();

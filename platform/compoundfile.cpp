@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "platform/compoundfilecheck.h"
+#include "platform/compoundnames.h"
 #include "platform/filesnapshot.h"
 
 // libgsf reads the file through an input of ours that serves every read from the snapshot the
@@ -99,14 +101,6 @@ void EnsureGsfInitialised() {
     (void)initialised;
 }
 
-// A UTF-8 text folded for caseless comparison.
-std::string CaseFolded(const char* text, gssize length = -1) {
-    gchar* folded = g_utf8_casefold(text, length);
-    std::string result = folded != nullptr ? folded : "";
-    g_free(folded);
-    return result;
-}
-
 }  // namespace
 
 GObjectRef& GObjectRef::operator=(GObjectRef&& other) noexcept {
@@ -189,26 +183,38 @@ std::unique_ptr<CompoundFile> CompoundFile::Open(
 
 std::unique_ptr<CompoundStream> CompoundFile::OpenStream(const std::string& name) const {
     GsfInfile* root = GSF_INFILE(root_.get());
-    const std::string wanted = CaseFolded(name.c_str(), static_cast<gssize>(name.size()));
+    const std::optional<std::u16string> wanted = CompoundNameKey(name);
+    if (!wanted) {
+        return nullptr;
+    }
     // libgsf finds a child by index with a walk along its list; the directory check at opening
-    // keeps that list short.
+    // keeps that list short. The check has refused two entries of one name, but libgsf reads a
+    // name whose bytes pass for UTF-8 as 8-bit text rather than UTF-16, so two of its names may
+    // still compare equal: such a name opens nothing rather than the first of them.
+    int match = -1;
     const int count = gsf_infile_num_children(root);
     for (int i = 0; i < count; ++i) {
         const char* childName = gsf_infile_name_by_index(root, i);
-        if (childName == nullptr || CaseFolded(childName) != wanted) {
+        if (childName == nullptr || CompoundNameKey(childName) != wanted) {
             continue;
         }
-        GObjectRef child(gsf_infile_child_by_index(root, i));
-        if (child.get() == nullptr) {
+        if (match >= 0) {
             return nullptr;
         }
-        // A storage lists its children; a stream has none to list.
-        if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
-            return nullptr;
-        }
-        return std::make_unique<CompoundStream>(std::move(child));
+        match = i;
     }
-    return nullptr;
+    if (match < 0) {
+        return nullptr;
+    }
+    GObjectRef child(gsf_infile_child_by_index(root, match));
+    if (child.get() == nullptr) {
+        return nullptr;
+    }
+    // A storage lists its children; a stream has none to list.
+    if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
+        return nullptr;
+    }
+    return std::make_unique<CompoundStream>(std::move(child));
 }
 
 }  // namespace platform

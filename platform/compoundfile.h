@@ -55,8 +55,9 @@ public:
         const std::string& path, const std::function<void()>& betweenCheckAndParse) noexcept;
 
     // Opens the stream `name` of the root storage (OpenStream); names compare case-insensitively,
-    // as in the storage's directory. nullptr when there is no such stream (a storage of that
-    // name is no stream) or it cannot be opened.
+    // as in the storage's directory (CompoundNameKey). nullptr when there is no such stream (a
+    // storage of that name is no stream), more than one entry goes by the name or the stream
+    // cannot be opened.
     std::unique_ptr<CompoundStream> OpenStream(const std::string& name) const;
 
 private:

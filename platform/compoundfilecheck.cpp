@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <vector>
+
+#include "platform/compoundnames.h"
 
 namespace platform {
 namespace {
@@ -152,8 +156,45 @@ std::vector<std::uint32_t> DirectoryChain(const std::vector<std::uint32_t>& tabl
     return chain;
 }
 
+// An entry's name as the directory holds it: the UTF-16 code units its length field counts (in
+// bytes, the closing zero included) up to the first zero unit; empty when the length is 0 or more
+// than the 32 units the field has room for. libgsf reads the same units.
+std::u16string EntryName(const unsigned char* entry) {
+    constexpr std::uint16_t kNameField = 64;
+    const std::uint16_t length = U16(entry + 0x40);
+    std::u16string name;
+    for (std::size_t at = 0; length <= kNameField && at < length; at += 2) {
+        const std::uint16_t unit = U16(entry + at);
+        if (unit == 0) {
+            break;
+        }
+        name.push_back(static_cast<char16_t>(unit));
+    }
+    return name;
+}
+
+// An entry reached by the walk: the storage whose child link led to it and its name's key.
+struct ListedName {
+    std::uint32_t storage;
+    std::u16string key;
+
+    bool operator<(const ListedName& other) const {
+        return std::tie(storage, key) < std::tie(other.storage, other.key);
+    }
+    bool operator==(const ListedName& other) const = default;
+};
+
+// True when no storage lists two entries whose names compare equal. Readers that search the
+// directory's tree by name and readers that take the first match of a list would otherwise open
+// different streams of one file.
+bool NamesDistinct(std::vector<ListedName>& names) {
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
 // Walks the directory tree from the root without recursion, following the links libgsf
-// follows. False when it reaches more than the allowed entries or one entry twice.
+// follows. False when it reaches more than the allowed entries or one entry twice, or when one
+// storage holds two entries of one name.
 // libgsf takes every entry it reaches from the root through sibling links alone (no parent) for
 // a root, whatever its type says: it skips the size check and follows the child link. The walk
 // does the same, or a stream beside the root could hide a directory of any size below it.
@@ -165,12 +206,14 @@ bool DirectoryWithinLimits(Sectors& sectors, const std::vector<std::uint32_t>& c
     std::vector<bool> seen(static_cast<std::size_t>(slots), false);
     struct Pending {
         std::uint32_t entry;
-        bool topLevel;  // reached from the root through sibling links alone
+        bool topLevel;          // reached from the root through sibling links alone
+        std::uint32_t storage;  // whose child link led here; kNoEntry for the top level
     };
-    std::vector<Pending> pending = {{0, true}};
+    std::vector<Pending> pending = {{0, true, kNoEntry}};
+    std::vector<ListedName> names;
     std::size_t reached = 0;
     while (!pending.empty()) {
-        const auto [entry, topLevel] = pending.back();
+        const auto [entry, topLevel, storage] = pending.back();
         pending.pop_back();
         if (entry == kNoEntry || entry >= slots || entry / perSector >= chain.size()) {
             continue;
@@ -197,13 +240,14 @@ bool DirectoryWithinLimits(Sectors& sectors, const std::vector<std::uint32_t>& c
         if (type == kStream && U32(data + 0x78) > static_cast<std::uint32_t>(fileSize)) {
             continue;
         }
-        pending.push_back({U32(data + 0x44), topLevel});
-        pending.push_back({U32(data + 0x48), topLevel});
+        names.push_back({storage, CompoundNameKey(EntryName(data))});
+        pending.push_back({U32(data + 0x44), topLevel, storage});
+        pending.push_back({U32(data + 0x48), topLevel, storage});
         if (type != kStream) {
-            pending.push_back({U32(data + 0x4C), false});
+            pending.push_back({U32(data + 0x4C), false, entry});
         }
     }
-    return true;
+    return NamesDistinct(names);
 }
 
 }  // namespace

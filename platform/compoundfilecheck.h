@@ -34,7 +34,9 @@ inline constexpr std::size_t kMaxCompoundDirectoryEntries = 1024;
 //   use; other cutoffs would make libgsf load streams of any size whole at once);
 // - the header lists no more allocation-table sectors than the file's size needs (libgsf keeps
 //   a bitmap over the whole table on the stack);
-// - the directory tree reaches at most kMaxCompoundDirectoryEntries entries, none twice.
+// - the directory tree reaches at most kMaxCompoundDirectoryEntries entries, none twice;
+// - no storage holds two entries whose names compare equal as the directory compares them
+//   (CompoundNameKey), so that every reader opens the same entry by a name.
 // False for those files and for files whose header or tables cannot be read; files that are
 // no compound file at all are left to libgsf to refuse, so this returns true for them.
 bool CompoundFileWithinLimits(FileSnapshot& file);

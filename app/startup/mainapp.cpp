@@ -36,19 +36,21 @@ int CMainApp::InitInstance() {
 }
 
 int CMainApp::InitInstance(const std::string& programFolder,
-                           const std::function<void(CMainDlg&)>& beforeRun) {
+                           const std::function<void(CMainDlg&)>& beforeRun,
+                           const std::function<void()>& betweenCheckAndParse) {
     // From here on a termination signal or the end of the session ends the program as the main
     // window's close does.
     const CProgramEnding ending;
     calcSettings.LoadFromRegistry();
     const std::string path = platform::JoinFolderPath(programFolder, kConstantsFileName);
-    if (!theComponentTable.CheckFileCrc(path.c_str())) {
+    // The file is read once: the bytes parsed are the bytes whose checksum was checked.
+    if (!theComponentTable.LoadCheckedCsv(path.c_str(), betweenCheckAndParse)) {
         ShowStartupMessage(
             "Файл базы данных %1 испорчен или отсутствует.\nПереустановите программу заново.",
             path);
         return 1;
     }
-    if (!theComponentTable.LoadCsv(path.c_str()) || !TableIsComplete()) {
+    if (!TableIsComplete()) {
         ShowStartupMessage(
             "Файл базы данных %1 испорчен. Невозможно загрузить данные.\nПереустановите программу "
             "заново.",

@@ -22,8 +22,11 @@ public:
     int InitInstance();
     // Start-up with the constants file in `programFolder` (the folder's bytes, absolute);
     // `beforeRun` gets the main window before it runs (tests and the samples demo use both).
+    // `betweenCheckAndParse` runs after the constants file's checksum has passed and before its
+    // bytes are parsed: tests change the file there.
     int InitInstance(const std::string& programFolder,
-                     const std::function<void(CMainDlg&)>& beforeRun = {});
+                     const std::function<void(CMainDlg&)>& beforeRun = {},
+                     const std::function<void()>& betweenCheckAndParse = {});
 
     // The main window while start-up runs it, else null.
     CMainDlg* m_pMainWnd = nullptr;

@@ -38,6 +38,7 @@ TEST(Crc32, WholeFilesAcrossBlockBoundaries) {
         std::uint32_t crc = 1;
         EXPECT_EQ(CCrc32::CalcFileCrc32(dir.Write("f", content).c_str(), crc), 0u);
         EXPECT_EQ(crc, ReferenceCrc(content));
+        EXPECT_EQ(CCrc32::CalcCrc32(content), crc);
     }
     std::uint32_t crc = 1;
     CCrc32::CalcFileCrc32(dir.Write("check", "123456789").c_str(), crc);

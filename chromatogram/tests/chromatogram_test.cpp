@@ -156,6 +156,7 @@ TEST_F(LoadStgTest, BrokenFilesFailOrLoadAsTheirDefectAllows) {
         {"TableVersion5", false},
         {"TableCountHuge", false},
         {"TableCutInDouble", false},
+        {"TablePeakNameOf100000Bytes", false},
         {"PassportWrongMagic", false},
         {"PassportVersion4", false},
         {"NoRawData", false},

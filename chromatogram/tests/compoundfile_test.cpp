@@ -5,13 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "chromatogram/chromatogram.h"
 #include "chromatogram/testsupport/compoundfilewriter.h"
 #include "chromatogram/testsupport/directoryshapes.h"
 #include "chromatogram/testsupport/stgfixtures.h"
+#include "chromatogram/testsupport/streamencoders.h"
 #include "platform/compoundfilecheck.h"
 #include "platform/filesnapshot.h"
 #include "tempfolder.h"
@@ -129,6 +134,77 @@ TEST_F(CompoundFileTest, RefusesDirectoriesBeyondTheEntryLimit) {
         CPassport passport;
         EXPECT_FALSE(passport.ReadPassportFile(path, "Passport"));
     }
+}
+
+// A storage may not hold two entries whose names compare equal, as its directory compares them
+// (case-insensitively). libgsf lists both, and a reader searching the directory's tree finds the
+// other one than the first of that list: one file would show two chromatograms. Such a file is
+// refused whatever the order of the two, in the root and in any storage below it.
+TEST_F(CompoundFileTest, RefusesStoragesWithTwoEntriesOfOneName) {
+    using stgwriter::NamedStream;
+    const stgwriter::StgStreams base = stgwriter::BuildStreams(stgwriter::SmallDocument());
+    const stgwriter::StgDocument other = stgwriter::SmallDocumentWithTexts("иная", {"A", "B"});
+    const std::pair<std::string, Bytes> seconds[] = {
+        {"Raw_data", stgwriter::EncodeRawData(std::vector<float>(600, 0.0f))},
+        {"Time", stgwriter::EncodeTime(stgwriter::TimeAxis(0.0, 0.02, 600))},
+        {"Table", stgwriter::EncodeTable(other.table)},
+        {"Passport", stgwriter::EncodePassport(other.passport)},
+    };
+    struct Case {
+        std::string what;
+        stgwriter::StgStreams streams;
+        bool loads;
+    };
+    std::vector<Case> cases = {{"one of each", base, true}};
+    for (const auto& [name, bytes] : seconds) {
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+        for (const std::string& secondName : {name, upper}) {
+            for (const bool secondFirst : {false, true}) {
+                stgwriter::StgStreams streams = base;
+                const NamedStream second{secondName, bytes};
+                streams.entries.insert(
+                    secondFirst ? streams.entries.begin() : streams.entries.end(), second);
+                cases.push_back(
+                    {name + " and " + secondName + (secondFirst ? ", second first" : ""),
+                     std::move(streams), false});
+            }
+        }
+    }
+    const auto withExtra = [&](std::string what, std::vector<NamedStream> extra, bool loads) {
+        stgwriter::StgStreams streams = base;
+        streams.entries.insert(streams.entries.end(), extra.begin(), extra.end());
+        cases.push_back({std::move(what), std::move(streams), loads});
+    };
+    withExtra("a name again in a storage", {{"Results", {}, true}, {"Results/Raw_data", {1}}},
+              true);
+    withExtra("two of one name in a storage",
+              {{"Results/Inner/Notes", {1}}, {"Results/Inner/NOTES", {2}}}, false);
+    withExtra("a storage and a stream of one name", {{"Results", {}, true}, {"RESULTS", {1}}},
+              false);
+    withExtra("Cyrillic names differing in case", {{"Заметки", {1}}, {"ЗАМЕТКИ", {2}}}, false);
+    withExtra("names that only fold alike", {{"Notes", {1}}, {"Noteſ", {2}}}, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write(c.streams);
+        EXPECT_EQ(CompoundFile::Open(path) != nullptr, c.loads);
+        CChromatogram document;
+        EXPECT_EQ(document.LoadStg(path), c.loads);
+        CPassport passport;
+        EXPECT_EQ(passport.ReadPassportFile(path, "Passport"), c.loads);
+    }
+}
+
+// libgsf reads a name whose bytes pass for UTF-8 as 8-bit text: beside a stream of the same name
+// in UTF-16 it lists a pair that the directory check, comparing the UTF-16 names, cannot see.
+// That name then opens neither stream.
+TEST_F(CompoundFileTest, NameListedTwiceOpensNothing) {
+    const std::string path = folder_.Path("twin.stg");
+    ASSERT_TRUE(stgwriter::WriteFileBytes(path, stgwriter::EightBitNameTwinFile("Raw_data")));
+    const auto file = CompoundFile::Open(path);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->OpenStream("Raw_data"), nullptr);
+    EXPECT_EQ(file->OpenStream("RAW_DATA"), nullptr);
 }
 
 // Header values no writer uses, each patched into a well-formed file.

@@ -213,6 +213,58 @@ TEST(PeakTableStream, TextPairsPerTableAreBounded) {
     }
 }
 
+// Each peak's record is bounded on its own, as a passport is: a record longer than
+// kMaxPeakRecordSize fails before its oversized field is read, whatever the records before it
+// took; the table's own pair list has a bound of its own. The longest names a version-4 record
+// holds, in either encoding, are read whole.
+TEST(PeakTableStream, RecordBeyondItsSizeLimitIsRefused) {
+    constexpr std::size_t kLimit = kMaxPeakRecordSize;
+    const auto peakNamed = [](std::size_t length) {
+        return Written(0, 1, 0, std::string(length, 'x'));
+    };
+    const auto table = [](std::vector<stgwriter::Peak> peaks,
+                          stgwriter::TextEncoding encoding = stgwriter::TextEncoding::Cp1251) {
+        stgwriter::PeakTable written = WrittenTable(4, std::move(peaks));
+        written.encoding = encoding;
+        return written;
+    };
+    stgwriter::Peak pairs = Written(0, 1, 0, "p");
+    pairs.textPairs = {{"Примечание", std::string(kLimit, 'y')}};
+    stgwriter::PeakTable ownPairs = table({Written(0, 1, 0, "p")});
+    ownPairs.tablePairs = {{"Примечание", std::string(kMaxTablePairsSize, 'y')}};
+    constexpr auto kUtf16 = stgwriter::TextEncoding::Utf16;
+    struct Case {
+        const char* what;
+        stgwriter::PeakTable written;
+        std::size_t nameRead;  // the last peak's name, read in full before any failure
+        bool read;
+    };
+    const Case cases[] = {
+        {"the longest 8-bit name", table({peakNamed(kLimit - 39)}), kLimit - 39, true},
+        {"one byte beyond", table({peakNamed(kLimit - 38)}), kLimit - 38, false},
+        {"the longest UTF-16 name", table({peakNamed((kLimit - 42) / 2)}, kUtf16),
+         (kLimit - 42) / 2, true},
+        {"one code unit beyond", table({peakNamed((kLimit - 40) / 2)}, kUtf16), (kLimit - 40) / 2,
+         false},
+        {"two records, each at the limit", table({peakNamed(kLimit - 39), peakNamed(kLimit - 39)}),
+         kLimit - 39, true},
+        {"a name of 4 MiB", table({peakNamed(4 << 20)}), 0, false},
+        {"a text pair beyond", table({pairs}), 1, false},
+        {"the table's own pairs beyond", ownPairs, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPeakTable read;
+        if (c.read) {
+            Read(read, c.written);
+        } else {
+            EXPECT_EQ(FailureCause([&] { Read(read, c.written); }), RecordReadError::BadData);
+        }
+        ASSERT_EQ(read.peaks.size(), c.written.peaks.size());
+        EXPECT_EQ(read.peaks.back().componentName.size(), c.nameRead);
+    }
+}
+
 TEST(PeakTable, CopyCarriesNoSignalLink) {
     CSignalArray signal;
     CPeakTable table;

@@ -32,6 +32,7 @@ struct Entry {
     std::uint32_t right = kNoEntry;
     std::uint32_t child = kNoEntry;
     std::uint32_t size = 0;
+    bool eightBitName = false;  // the name's bytes as they are, not widened to UTF-16
 };
 
 void Put16(Bytes& out, std::size_t at, std::uint16_t v) {
@@ -95,10 +96,11 @@ Bytes Write(const std::vector<Entry>& entries) {
             continue;
         }
         const Entry& entry = entries[i];
+        const std::size_t unit = entry.eightBitName ? 1 : 2;
         for (std::size_t c = 0; c < entry.name.size() && c < 31; ++c) {
-            Put16(out, at + 2 * c, static_cast<unsigned char>(entry.name[c]));
+            out[at + unit * c] = static_cast<unsigned char>(entry.name[c]);
         }
-        Put16(out, at + 0x40, static_cast<std::uint16_t>(2 * (entry.name.size() + 1)));
+        Put16(out, at + 0x40, static_cast<std::uint16_t>(unit * (entry.name.size() + 1)));
         out[at + 0x42] = entry.type;
         out[at + 0x43] = 1;
         Put32(out, at + 0x44, entry.left);
@@ -188,6 +190,12 @@ Bytes BalancedDirectoryFile(std::size_t streams) {
         ranges.push_back({mid + 1, hi});
     }
     return Write(entries);
+}
+
+Bytes EightBitNameTwinFile(const std::string& name) {
+    Entry eightBit{name};
+    eightBit.eightBitName = true;
+    return Write({Root(1), {name, kStream, kNoEntry, 2}, eightBit});
 }
 
 bool WriteHugeTableFile(const std::string& path, std::uint64_t apparentSize) {

@@ -24,6 +24,11 @@ Bytes StreamBesideRootFile(std::size_t streams, std::uint32_t besideSize);
 // The root holds `streams` empty streams in a balanced sibling tree.
 Bytes BalancedDirectoryFile(std::size_t streams);
 
+// The root holds two empty streams of the name `name` (ASCII): one named in UTF-16, as the format
+// names entries, and one whose name is stored as 8-bit bytes, which libgsf reads as UTF-8 text
+// while the directory's own comparison sees other UTF-16 units.
+Bytes EightBitNameTwinFile(const std::string& name);
+
 // A sparse file of `apparentSize` bytes of which only the 512-byte header is written: 512-byte
 // sectors, and as many allocation-table sectors as that size allows (the extension chain and
 // every table sector all sector 0, which reads as zeros). It takes a few KiB on disk whatever

@@ -252,6 +252,10 @@ std::vector<NamedFixture> BrokenStgFixtures() {
                        out.PutUtf16AnnouncementRaw();
                        out.PutLengthPrefixRaw(0x7FFFFFFFu);
                    })));
+    // Far longer than any name a data system stores, though well within the stream.
+    table = SmallTable();
+    table.peaks[1].name = std::string(100000, 'N');
+    fixtures.push_back(WithTable("TablePeakNameOf100000Bytes", table));
     fixtures.push_back(WithTable("TableLinksRing", LinkedTable({1, 2, 0})));
     fixtures.push_back(WithTable("TableLinksIntoLoop", LinkedTable({1, 2, 1})));
     fixtures.push_back(WithTable("TableLinkToItself", LinkedTable({0, -1, -1})));

@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/mainwindow/maindlg.h"
@@ -90,10 +92,13 @@ struct StartupRun {
     std::vector<MessageRequest> messages;
     bool windowExistedAtMessage = false;
     bool windowShownAtMessage = false;
+    double methaneMolarMass = 0;  // as the window that ran saw it
 };
 
 // Runs start-up with the program's folder at `folder`; a window that opens is closed at once.
-StartupRun RunStartup(const std::string& folder) {
+// `betweenCheckAndParse` runs where start-up lets tests change the constants file.
+StartupRun RunStartup(const std::string& folder,
+                      const std::function<void()>& betweenCheckAndParse = {}) {
     StartupRun run;
     SetMessageHandler([&run](const MessageRequest& request) {
         run.messages.push_back(request);
@@ -102,10 +107,14 @@ StartupRun RunStartup(const std::string& folder) {
         for (QWidget* widget : QApplication::topLevelWidgets())
             run.windowExistedAtMessage |= qobject_cast<CMainDlg*>(widget) != nullptr;
     });
-    run.status = theApp.InitInstance(folder, [&run](CMainDlg& dialog) {
-        run.windowRan = GetMainDlg() == &dialog;
-        QTimer::singleShot(0, &dialog, &QDialog::reject);
-    });
+    run.status = theApp.InitInstance(
+        folder,
+        [&run](CMainDlg& dialog) {
+            run.windowRan = GetMainDlg() == &dialog;
+            run.methaneMolarMass = theComponentTable.GetMolarMass(0);
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        },
+        betweenCheckAndParse);
     SetMessageHandler({});
     theComponentTable.components.clear();
     return run;
@@ -113,12 +122,17 @@ StartupRun RunStartup(const std::string& folder) {
 
 // Start-up with the shipped constants file in a folder of its own, `name` within a temporary
 // folder (its bytes, in any encoding); a failed copy shows as the message about a missing file.
-StartupRun RunWithTheShippedFile(const std::string& name = "program") {
+// `rewrite`, when given, gets the file's path between the check and the parse.
+StartupRun RunWithTheShippedFile(const std::string& name = "program",
+                                 const std::function<void(const std::string&)>& rewrite = {}) {
     const TempFolder base;  // removed by its bytes, which QTemporaryDir cannot name
     const std::string folder = base.Path(name);
     std::filesystem::create_directories(folder);
-    WriteBytes(folder + "/qalt57data.csv", ReadBytes(QALT_BIN_DIR "/qalt57data.csv"));
-    return RunStartup(folder);
+    const std::string path = folder + "/qalt57data.csv";
+    WriteBytes(path, ReadBytes(QALT_BIN_DIR "/qalt57data.csv"));
+    if (!rewrite)
+        return RunStartup(folder);
+    return RunStartup(folder, [&] { rewrite(path); });
 }
 
 }  // namespace
@@ -233,6 +247,33 @@ private slots:
         QVERIFY(run.windowRan);
         QVERIFY(run.messages.empty());
         QCOMPARE(GetMainDlg(), nullptr);
+    }
+
+    // The constants file is read once: start-up parses the bytes whose checksum passed, whatever
+    // the file holds by then.
+    void theBytesCheckedAreTheBytesParsed_data() {
+        QTest::addColumn<QByteArray>("rewritten");  // the file's new contents; empty: removed
+        std::string changed = ReadBytes(QALT_BIN_DIR "/qalt57data.csv");
+        const std::size_t methane = changed.find(";16.043;");
+        QVERIFY(methane != std::string::npos);
+        changed.replace(methane, 8, ";99.999;");
+        QTest::newRow("another methane") << QByteArray::fromStdString(changed);
+        QTest::newRow("not a table") << QByteArray("not a table\n");
+        QTest::newRow("removed") << QByteArray();
+    }
+    void theBytesCheckedAreTheBytesParsed() {
+        QFETCH(QByteArray, rewritten);
+        TempRegistry registry;
+        const StartupRun run = RunWithTheShippedFile("program", [&](const std::string& path) {
+            if (rewritten.isEmpty())
+                std::filesystem::remove(path);
+            else
+                WriteBytes(path, rewritten.toStdString());
+        });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.windowRan);
+        QVERIFY(run.messages.empty());
+        QCOMPARE(run.methaneMolarMass, 16.043);
     }
 
     // The settings cannot be written at the close (a file stands where the user's config folder
