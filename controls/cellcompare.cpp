@@ -114,8 +114,9 @@ bool ReadDateCell(const QString& text, QDateTime* when) {
 }
 
 int CompareCellTexts(const QString& text1, const QString& text2) {
-    const std::string bytes1 = text1.toStdString();
-    const std::string bytes2 = text2.toStdString();
+    // A text is ordered by what it reads, not by the characters that hold it in its order.
+    const std::string bytes1 = platform::RemoveStoredOrderWrap(text1.toStdString());
+    const std::string bytes2 = platform::RemoveStoredOrderWrap(text2.toStdString());
 
     std::uint32_t hex1 = 0;
     std::uint32_t hex2 = 0;

@@ -8,7 +8,8 @@
 
 // How the editable list orders two cell texts when it sorts by a column. The first reading that
 // both texts pass decides: hexadecimal integer, decimal number (a final "%" allowed), date, and
-// at last the bytes of the Windows-1251 text. Returns <0, 0 or >0.
+// at last the bytes of the Windows-1251 text. A shown text is read without the isolate and
+// override that hold it in its order (platform::RemoveStoredOrderWrap). Returns <0, 0 or >0.
 int CompareCellTexts(const QString& text1, const QString& text2);
 
 // The whole text as an unsigned 32-bit hexadecimal number, as strtoul with base 16 reads it:

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include <glib.h>
@@ -268,6 +269,44 @@ std::string Utf8ToXmlText(std::string_view text) {
 
 namespace {
 
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Whether a sorted table of ranges holds the code point.
+template <std::size_t N>
+bool InRanges(const CodePointRange (&ranges)[N], char32_t cp) {
+    const auto after = std::upper_bound(
+        std::begin(ranges), std::end(ranges), cp,
+        [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    return after != std::begin(ranges) && cp <= std::prev(after)->last;
+}
+
+template <std::size_t N>
+constexpr bool SortedApart(const CodePointRange (&ranges)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (ranges[i].first > ranges[i].last || (i > 0 && ranges[i - 1].last >= ranges[i].first)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The characters that a renderer draws as nothing whatever their category: the property
+// Default_Ignorable_Code_Point of DerivedCoreProperties.txt, Unicode 15.0, its ranges merged. It
+// adds to the categories below the combining grapheme joiner, the variation selectors, the Khmer
+// inherent vowels, the Mongolian free variation selectors and the Hangul fillers.
+constexpr CodePointRange kDefaultIgnorable[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},  {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},  {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},  {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+static_assert(SortedApart(kDefaultIgnorable));
+
+// U+2800 BRAILLE PATTERN BLANK, a symbol that draws as a blank.
+constexpr char32_t kBrailleBlank = 0x2800;
+
 // Characters that would reorder, hide, add or split the lines of a shown text, or show as nothing
 // or as a blank that is not one. The categories are glib's (the Unicode version of the installed
 // glib, 15.0 with the glib 2.74 of Debian 12), which the program links through libgsf.
@@ -277,6 +316,9 @@ bool IsMarkedControl(char32_t cp) {
     }
     if (cp > 0x10FFFF) {
         return false;
+    }
+    if (cp == kBrailleBlank || InRanges(kDefaultIgnorable, cp)) {
+        return true;
     }
     switch (g_unichar_type(static_cast<gunichar>(cp))) {
         case G_UNICODE_CONTROL:
@@ -290,6 +332,23 @@ bool IsMarkedControl(char32_t cp) {
     }
 }
 
+// The blocks of the right-to-left scripts: every character of bidirectional class R, AL or AN
+// that is not a format character (those are marked) lies in them, as do the unassigned code
+// points that DerivedBidiClass.txt, Unicode 15.0, gives those classes.
+constexpr CodePointRange kRightToLeftBlocks[] = {
+    {0x0590, 0x08FF}, {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF}, {0x10800, 0x10FFF}, {0x1E800, 0x1EFFF}};
+static_assert(SortedApart(kRightToLeftBlocks));
+
+// A shown text with right-to-left characters stands between these: an isolate, so that it turns
+// neither the text around it nor the direction of its line, holding an override, so that its
+// characters read left to right in the order they are stored.
+constexpr std::string_view kStoredOrderOpen = "\u2066\u202D";
+constexpr std::string_view kStoredOrderClose = "\u202C\u2069";
+
+bool IsStoredOrderCharacter(char32_t cp) {
+    return cp == 0x2066 || cp == 0x202D || cp == 0x202C || cp == 0x2069;
+}
+
 // A mark as MarkControlCharacters writes it: "<U+" and the code point in upper-case hexadecimal,
 // four digits in the Basic Multilingual Plane and five or six without leading zeros beyond it.
 void AppendMark(std::string& out, char32_t cp) {
@@ -298,7 +357,13 @@ void AppendMark(std::string& out, char32_t cp) {
     out += mark;
 }
 
-// The length of the mark of a marked character at `pos`, or 0 when none starts there.
+// The first character of every mark. Where a text holds what reads as a mark, its "<" is marked
+// in turn, so that a shown text reads back as one text only.
+constexpr char32_t kMarkStart = '<';
+constexpr std::string_view kMarkOfMarkStart = "<U+003C>";
+
+// The length of the mark at `pos` (of a marked character or of a marked "<"), or 0 when none
+// starts there.
 std::size_t MarkLengthAt(std::string_view text, std::size_t pos) {
     constexpr std::string_view kOpen = "<U+";
     if (text.substr(pos, kOpen.size()) != kOpen) {
@@ -315,7 +380,7 @@ std::size_t MarkLengthAt(std::string_view text, std::size_t pos) {
         cp = cp * 16 + static_cast<char32_t>(digit ? c - '0' : c - 'A' + 10);
         ++end;
     }
-    if (end >= text.size() || text[end] != '>' || !IsMarkedControl(cp)) {
+    if (end >= text.size() || text[end] != '>' || !(IsMarkedControl(cp) || cp == kMarkStart)) {
         return 0;
     }
     // Only the form the marks are written in: "<U+0085>", never "<U+85>" or "<U+00085>".
@@ -339,27 +404,53 @@ bool IsValidUtf8(std::string_view text) {
 std::string MarkControlCharacters(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    bool rightToLeft = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = pos;
         const char32_t cp = NextCodePoint(text, pos);
-        if (IsInvalid(cp) || !IsMarkedControl(cp)) {
+        if (IsInvalid(cp)) {
             out.append(text.substr(start, pos - start));
-            continue;
+        } else if (IsMarkedControl(cp) || (cp == kMarkStart && MarkLengthAt(text, start) != 0)) {
+            AppendMark(out, cp);
+        } else {
+            out.append(text.substr(start, pos - start));
+            rightToLeft = rightToLeft || InRanges(kRightToLeftBlocks, cp);
         }
-        AppendMark(out, cp);
+    }
+    if (rightToLeft) {
+        out.insert(0, kStoredOrderOpen);
+        out += kStoredOrderClose;
     }
     return out;
 }
 
 std::string RemoveControlMarks(std::string_view text) {
+    const std::string unordered = RemoveStoredOrderWrap(text);
+    std::string out;
+    out.reserve(unordered.size());
+    for (std::size_t pos = 0; pos < unordered.size();) {
+        if (const std::size_t length = MarkLengthAt(unordered, pos)) {
+            // A marked "<" stands for itself; the marked characters were only there to be seen.
+            if (std::string_view(unordered).substr(pos, length) == kMarkOfMarkStart) {
+                out += static_cast<char>(kMarkStart);
+            }
+            pos += length;
+        } else {
+            out += unordered[pos++];
+        }
+    }
+    return out;
+}
+
+std::string RemoveStoredOrderWrap(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        if (const std::size_t length = MarkLengthAt(text, pos)) {
-            pos += length;
-        } else {
-            out += text[pos++];
+        const std::size_t start = pos;
+        const char32_t cp = NextCodePoint(text, pos);
+        if (!IsStoredOrderCharacter(cp)) {
+            out.append(text.substr(start, pos - start));
         }
     }
     return out;

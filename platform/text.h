@@ -28,16 +28,28 @@ std::string Utf8ToXmlText(std::string_view text);
 // cannot pass for another and adds or splits no line of the text it is put in. Marked are the
 // control characters (Unicode category Cc: U+0000 to U+001F, DEL and U+0080 to U+009F), the
 // format characters (Cf: the bidirectional controls, the soft hyphen, the zero-width characters,
-// the byte order mark, the tags, ...), the line and paragraph separators U+2028 and U+2029 and
-// every space but U+0020 (Zs: the no-break space, U+3000, ...). Letters are never marked, a Latin
-// "a" among Cyrillic ones included, and broken bytes stay as they are. For shown texts only,
+// the byte order mark, the tags, ...), the line and paragraph separators U+2028 and U+2029, every
+// space but U+0020 (Zs: the no-break space, U+3000, ...), every other character that draws as
+// nothing (Default_Ignorable_Code_Point: the combining grapheme joiner, the variation selectors,
+// the Hangul fillers, ...) and the braille blank U+2800. A "<" that begins what would read as a
+// mark is marked too, "<U+003C>", so that a text holding "<U+00A0>" reads apart from one holding
+// U+00A0. A text with right-to-left letters (Hebrew, Arabic, ...) is put between a left-to-right
+// isolate and override (U+2066 U+202D) and their ends (U+202C U+2069), so that it reads left to
+// right in the order of its characters and turns nothing around it. Letters are never marked, a
+// Latin "a" among Cyrillic ones included, and broken bytes stay as they are. For shown texts only,
 // never for keys or paths that are opened; mark each outside text before it is joined into lines
 // of our own.
 std::string MarkControlCharacters(std::string_view text);
 
 // The text without the marks that MarkControlCharacters puts in: what a user typed over a shown
-// text, taken back without the marks that were only there to be seen.
+// text, taken back without the marks that were only there to be seen and without the characters
+// that held it in order; a marked "<" is a "<" again.
 std::string RemoveControlMarks(std::string_view text);
+
+// The text without the isolate and override that MarkControlCharacters puts around right-to-left
+// texts (U+2066, U+202D, U+202C, U+2069 wherever they stand: the text's own are marks): a shown
+// text as plain data, for the clipboard and for ordering by what it reads.
+std::string RemoveStoredOrderWrap(std::string_view text);
 
 // A file or folder name as text (UTF-8): the name itself when it is valid UTF-8, else its bytes
 // read as Windows-1251 (the code page of the data system's machines), where every byte is a

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 
+#include "platform/text.h"
+
 QString ListClipboardText(const QAbstractItemModel& model) {
     const int columns = model.columnCount();
     QString text;
@@ -12,7 +14,8 @@ QString ListClipboardText(const QAbstractItemModel& model) {
     text += QStringLiteral("\r\n");
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c = 0; c < columns; ++c) {
-            text += model.data(model.index(r, c), Qt::DisplayRole).toString();
+            text += QString::fromStdString(platform::RemoveStoredOrderWrap(
+                model.data(model.index(r, c), Qt::DisplayRole).toString().toStdString()));
             text += u'\t';
         }
         text += QStringLiteral("\r\n");

@@ -143,7 +143,7 @@ TEST(TextShow, MarksControlCharacters) {
     EXPECT_EQ(MarkControlCharacters("\u0080\u009B\u009F"), "<U+0080><U+009B><U+009F>");
     // The first and last characters past each marked range stay.
     EXPECT_EQ(MarkControlCharacters(" ~\u00A1\u00AC\u00AE\u2027\u202A\u2030\u2065\u2070"),
-              " ~\u00A1\u00AC\u00AE\u2027<U+202A>\u2030\u2065\u2070");
+              " ~\u00A1\u00AC\u00AE\u2027<U+202A>\u2030<U+2065>\u2070");
     EXPECT_EQ(MarkControlCharacters("\xE2\x80\xAE\xff\xE2\x80\xC2"), "<U+202E>\xff\xE2\x80\xC2");
 }
 
@@ -161,14 +161,91 @@ TEST(TextShow, MarksFormatCharactersAndSpacesButNotLetters) {
     EXPECT_EQ(MarkControlCharacters("Этан\U000E0001\U000E0041\U000E007F"),
               "Этан<U+E0001><U+E0041><U+E007F>");
     for (const char* same : {"Этaн", "Этан Пропан", "Эtан", "Εтан", "Этан\u20111", "Этан-1",
-                             "\u00E9", "e\u0301", "\U0001F600"}) {
+                             "\u00E9", "e\u0301", "\u0439", "\u0438\u0306", "\U0001F600"}) {
         EXPECT_EQ(MarkControlCharacters(same), same);
     }
 }
 
-// Every character of the categories Cc, Cf, Zl and Zp and every space of Zs but U+0020 is
-// marked, and nothing else: the whole code space against the lists of Unicode 15.0 (the version
-// of Debian 12's glib).
+// Characters that draw as nothing or as a blank, whatever Unicode files them under (marks,
+// letters, symbols), show as marks: none of these reads as "Метан".
+TEST(TextShow, MarksCharactersThatDrawAsNothing) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"Метан\uFE0F", "Метан<U+FE0F>"},
+        {"Ме\u034Fтан", "Ме<U+034F>тан"},
+        {"Метан\U000E0100\U000E01EF", "Метан<U+E0100><U+E01EF>"},
+        {"\u180BМетан\u180F", "<U+180B>Метан<U+180F>"},
+        {"Ме\u17B4т\u17B5ан", "Ме<U+17B4>т<U+17B5>ан"},
+        {"\u115F\u1160Метан", "<U+115F><U+1160>Метан"},
+        {"Метан\u3164\uFFA0", "Метан<U+3164><U+FFA0>"},
+        {"Метан\u2800", "Метан<U+2800>"},
+    };
+    std::set<std::string> shown{"Метан"};
+    for (const auto& [raw, marked] : cases) {
+        EXPECT_EQ(MarkControlCharacters(raw), marked);
+        EXPECT_EQ(RemoveControlMarks(MarkControlCharacters(raw)), "Метан");
+        EXPECT_TRUE(shown.insert(MarkControlCharacters(raw)).second) << marked;
+    }
+}
+
+// A text that holds what reads as a mark shows that mark's "<" marked, so that it reads apart
+// from the text that holds the character; texts built of such pieces never show alike, and a
+// shown "<" typed over comes back as itself.
+TEST(TextShow, LiteralMarksReadApartFromTheCharacters) {
+    EXPECT_EQ(MarkControlCharacters("a<U+00A0>"), "a<U+003C>U+00A0>");
+    EXPECT_EQ(MarkControlCharacters("a\u00A0"), "a<U+00A0>");
+    EXPECT_EQ(MarkControlCharacters("<U+003C>"), "<U+003C>U+003C>");
+    EXPECT_EQ(MarkControlCharacters("<<U+E0041>>"), "<<U+003C>U+E0041>>");
+    EXPECT_EQ(RemoveControlMarks(MarkControlCharacters("a<U+00A0>\u00A0<")), "a<U+00A0><");
+    // What no mark is written as stays: a letter, short, padded or lower-case digits, no end.
+    for (const char* same :
+         {"<U+0041>", "<U+A0>", "<U+000A0>", "<U+00a0>", "<U+00A0", "<", "a<b>"}) {
+        EXPECT_EQ(MarkControlCharacters(same), same);
+    }
+    const std::string pieces[] = {"<", "U+00A0>", "\u00A0", "<U+00A0>", "U+003C>", "<U+003C>", "a"};
+    std::set<std::string> texts{""};
+    for (int length = 0; length < 4; ++length) {
+        const std::set<std::string> shorter = texts;
+        for (const std::string& text : shorter) {
+            for (const std::string& piece : pieces) {
+                texts.insert(text + piece);
+            }
+        }
+    }
+    std::set<std::string> shown;
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(shown.insert(MarkControlCharacters(text)).second) << text;
+    }
+}
+
+// A text with right-to-left letters or digits is held in a left-to-right isolate and override,
+// so that it reads in the order of its characters ("א-1.stg" and "1-א.stg" no longer both read
+// "1-א") and turns nothing around it; a text without them stays as it is. The hold comes off for
+// the clipboard and for a text typed over.
+TEST(TextShow, RightToLeftTextsReadInStoredOrder) {
+    const auto held = [](const std::string& text) {
+        return "\u2066\u202D" + text + "\u202C\u2069";
+    };
+    for (const char* name : {"א-1.stg", "1-א.stg", "م-2.stg", "2-م.stg", "Анализ שלום 12-34.stg",
+                             "Анализ 12-34 שלום.stg", "\u0661-\u0662", "\U00010800"}) {
+        EXPECT_EQ(MarkControlCharacters(name), held(name));
+        EXPECT_EQ(RemoveStoredOrderWrap(MarkControlCharacters(name)), name);
+        EXPECT_EQ(RemoveControlMarks(MarkControlCharacters(name)), name);
+    }
+    EXPECT_EQ(ShownPath("/data/\xd7\x90-1.stg"), held("/data/א-1.stg"));
+    EXPECT_EQ(MarkControlCharacters("א\tб\u202C\u2069"), held("א<U+0009>б<U+202C><U+2069>"));
+    EXPECT_EQ(RemoveControlMarks(held("א") + "x\u202D"), "אx");
+    for (const char* same : {"Анализ 12-34.stg", "(1)", "\u058F", "\u0900", "\uFB1C", "\uFF10"}) {
+        EXPECT_EQ(MarkControlCharacters(same), same);
+    }
+}
+
+// Every character of the categories Cc, Cf, Zl and Zp, every space of Zs but U+0020, every
+// default-ignorable code point and the braille blank is marked, and nothing else; every other
+// character of the right-to-left blocks holds its text in its stored order: the whole code space
+// against the lists of Unicode 15.0 (the version of Debian 12's glib).
 TEST(TextShow, MarksExactlyTheInvisibleCategories) {
     struct Range {
         char32_t first;
@@ -206,15 +283,38 @@ TEST(TextShow, MarksExactlyTheInvisibleCategories) {
                                  {0x1BCA0, 0x1BCA3},
                                  {0x1D173, 0x1D17A},
                                  {0xE0001, 0xE0001},
-                                 {0xE0020, 0xE007F}};
-    const auto listed = [&kMarked](char32_t cp) {
-        for (const Range& range : kMarked) {
+                                 {0xE0020, 0xE007F},
+                                 // Default_Ignorable_Code_Point of other categories
+                                 {0x034F, 0x034F},
+                                 {0x115F, 0x1160},
+                                 {0x17B4, 0x17B5},
+                                 {0x180B, 0x180D},
+                                 {0x180F, 0x180F},
+                                 {0x2065, 0x2065},
+                                 {0x3164, 0x3164},
+                                 {0xFE00, 0xFE0F},
+                                 {0xFFA0, 0xFFA0},
+                                 {0xFFF0, 0xFFF8},
+                                 {0xE0000, 0xE0000},
+                                 {0xE0002, 0xE001F},
+                                 {0xE0080, 0xE0FFF},
+                                 // the braille blank
+                                 {0x2800, 0x2800}};
+    // Where DerivedBidiClass.txt puts the classes R, AL and AN, assigned or not.
+    constexpr Range kRightToLeft[] = {{0x0590, 0x08FF},
+                                      {0xFB1D, 0xFDFF},
+                                      {0xFE70, 0xFEFF},
+                                      {0x10800, 0x10FFF},
+                                      {0x1E800, 0x1EFFF}};
+    const auto in = [](const auto& ranges, char32_t cp) {
+        for (const Range& range : ranges) {
             if (cp >= range.first && cp <= range.last) {
                 return true;
             }
         }
         return false;
     };
+    const auto listed = [&](char32_t cp) { return in(kMarked, cp); };
     const auto utf8 = [](char32_t cp) {
         const std::u16string units =
             cp < 0x10000 ? std::u16string(1, static_cast<char16_t>(cp))
@@ -241,11 +341,13 @@ TEST(TextShow, MarksExactlyTheInvisibleCategories) {
             ASSERT_EQ(shown, mark);
             ASSERT_EQ(RemoveControlMarks(shown), "") << mark;
         } else {
-            ASSERT_EQ(shown, text) << mark;
-            ASSERT_EQ(RemoveControlMarks(mark), mark);
+            ASSERT_EQ(shown, in(kRightToLeft, cp) ? "\u2066\u202D" + text + "\u202C\u2069" : text)
+                << mark;
+            ASSERT_EQ(RemoveControlMarks(shown), text) << mark;
+            ASSERT_EQ(RemoveControlMarks(mark), cp == '<' ? text : mark);
         }
     }
-    EXPECT_EQ(marked, 253);
+    EXPECT_EQ(marked, 4290);
 }
 
 // A shown text typed over comes back without the marks, and only without those.

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
 #include "chromatogram/testsupport/stgfixtures.h"
@@ -95,6 +97,27 @@ protected:
         evaluation.chromatograms.emplace(path, chromatogram);
     }
     using Texts = std::vector<std::string>;
+
+    // One run chosen as analysis 1 and as calibration 1 of a fresh evaluation, and the report's
+    // document and page made of them.
+    struct ReportedRuns {
+        CEvaluation evaluation;
+        CXmlDocWriter writer;
+        TestDir temp;
+        std::optional<std::string> html;
+    };
+    static void ReportRuns(ReportedRuns& runs, const stgwriter::StgDocument& document,
+                           const std::string& analysisPath, const std::string& calibrationPath) {
+        ASSERT_TRUE(stgwriter::WriteCompoundFile(analysisPath, document));
+        ASSERT_TRUE(stgwriter::WriteCompoundFile(calibrationPath, document));
+        runs.evaluation.calibUnitsMol = 1;
+        ASSERT_TRUE(runs.evaluation.SelectChromatograms(1, {analysisPath}).empty());
+        ASSERT_TRUE(runs.evaluation.SelectChromatograms(6, {calibrationPath}).empty());
+        ASSERT_TRUE(WriteReportDocument(runs.writer, CollectReportContent(runs.evaluation)));
+        runs.html =
+            MakeEvaluationReport(runs.evaluation, {QALT_BIN_DIR, runs.temp.path.string(), {}});
+        ASSERT_TRUE(runs.html);
+    }
 
     TestDir dir;
     std::vector<ComponentRecord> savedComponents;
@@ -229,19 +252,11 @@ TEST_F(EvaluationReport, TextsFromOutsideShowControlCharactersAsMarks) {
         std::filesystem::create_directory(folder);
         const std::string analysisPath = (folder / (ctl + "a.stg")).string();
         const std::string calibrationPath = (folder / (ctl + "k.stg")).string();
-        ASSERT_TRUE(stgwriter::WriteCompoundFile(analysisPath, document));
-        ASSERT_TRUE(stgwriter::WriteCompoundFile(calibrationPath, document));
-
-        CEvaluation evaluation;
-        evaluation.calibUnitsMol = 1;
-        ASSERT_TRUE(evaluation.SelectChromatograms(1, {analysisPath}).empty());
-        ASSERT_TRUE(evaluation.SelectChromatograms(6, {calibrationPath}).empty());
-        CXmlDocWriter writer;
-        ASSERT_TRUE(WriteReportDocument(writer, CollectReportContent(evaluation)));
-        xmlDoc* doc = writer.GetDocument();
-        TestDir temp;
-        const auto html = MakeEvaluationReport(evaluation, {QALT_BIN_DIR, temp.path.string(), {}});
-        ASSERT_TRUE(html);
+        ReportedRuns runs;
+        ASSERT_NO_FATAL_FAILURE(ReportRuns(runs, document, analysisPath, calibrationPath));
+        const CEvaluation& evaluation = runs.evaluation;
+        xmlDoc* doc = runs.writer.GetDocument();
+        const std::optional<std::string>& html = runs.html;
 
         const auto lines = [](const Texts& texts) {
             std::string joined;
@@ -317,6 +332,41 @@ TEST_F(EvaluationReport, TextsFromOutsideShowControlCharactersAsMarks) {
         EXPECT_GT(evaluation.analysisSeries.molMean[ethane], 0.0);
         EXPECT_EQ(evaluation.fileRows.at(0).path, analysisPath);
         EXPECT_EQ(evaluation.chromatograms.count(calibrationPath), 1u);
+    }
+}
+
+// Names with right-to-left letters or digits, from the files and the registry, are held in a
+// left-to-right isolate and override in the warning and in every part of the report, the page
+// included, so that each reads in the order of its characters and a name and the one its letters
+// once reordered it into read apart.
+TEST_F(EvaluationReport, RightToLeftNamesReadInTheirOrder) {
+    using ::testing::HasSubstr;
+    const auto held = [](const std::string& text) {
+        return "\u2066\u202D" + text + "\u202C\u2069";
+    };
+    for (const auto& [name, first, second] : kRightToLeftPairs) {
+        SCOPED_TRACE(name);
+        theComponentTable.components[1].alias = first;
+        const stgwriter::StgDocument document =
+            stgwriter::SmallDocumentWithTexts(first, {"Метан", first, second});
+        const std::string firstPath = (dir.path / (std::string(first) + ".stg")).string();
+        const std::string secondPath = (dir.path / (std::string(second) + ".stg")).string();
+        ReportedRuns runs;
+        ASSERT_NO_FATAL_FAILURE(ReportRuns(runs, document, firstPath, secondPath));
+        xmlDoc* doc = runs.writer.GetDocument();
+
+        const std::string unknown = "Неизвестные компоненты в анализах: " + held(second);
+        EXPECT_THAT(runs.evaluation.warningText, HasSubstr(unknown));
+        EXPECT_EQ(XPathTexts(doc, "/Document/comments/comment/ctext").back(), unknown);
+        EXPECT_EQ(XPathTexts(doc, "/Document/comps/comp/name").at(1), held(first));
+        EXPECT_EQ(XPathTexts(doc, "/Document/files/file"),
+                  Texts{held(first) + " (" + held(firstPath) + ")"});
+        EXPECT_EQ(XPathTexts(doc, "/Document/gfiles/gfile"),
+                  Texts{held(first) + " (" + held(secondPath) + ")"});
+        const std::string page = ReadWholeFile(*runs.html);
+        for (const std::string& text : {unknown, held(first) + " (" + held(secondPath) + ")"}) {
+            EXPECT_THAT(page, HasSubstr(text));
+        }
     }
 }
 

@@ -8,8 +8,10 @@
 #include "calc/calcsettings.h"
 #include "calc/componenttable.h"
 #include "calc/tests/testcomponenttable.h"
+#include "controls/cellcompare.h"
 #include "controls/editlist.h"
 #include "controls/templatelayer.h"
+#include "controls/tests/control_character_rows.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {
@@ -215,6 +217,44 @@ private slots:
         QCOMPARE(StoredLine(registry, "UName3"), brokenLine);
         QVERIFY(FileHas(registry, "\"UName1\"=\"C2\""));
         QVERIFY(FileHas(registry, "\"UName2\"=\"Пропанxy\""));
+    }
+
+    // An alias with right-to-left letters shows held in the order of its characters and sorts by
+    // what it reads; typed on, it is taken without what held it. An alias that holds the text of
+    // a mark shows that mark's "<" marked, so that it reads apart from the character, and keeps
+    // the text whether left alone or typed on.
+    void aliasesReadInOrderAndApartFromMarks() {
+        TempRegistry registry;
+        std::vector<ComponentRecord>& c = theComponentTable.components;
+        c[4].alias = "Б שלום";
+        c[5].alias = "Б<U+00A0>";
+        c[6].alias = "В<U+00A0>";
+        c[7].alias = "В\u00A0";
+
+        NamesDialog d;
+        QCOMPARE(d.list->GetItemText(4, kAliasColumn),
+                 QStringLiteral("\u2066\u202DБ שלום\u202C\u2069"));
+        QCOMPARE(d.list->GetItemText(5, kAliasColumn), QStringLiteral("Б<U+003C>U+00A0>"));
+        QCOMPARE(d.list->GetItemText(7, kAliasColumn), QStringLiteral("В<U+00A0>"));
+        d.ClickHeader(kAliasColumn);
+        for (int row = 1; row < d.list->rowCount(); ++row) {
+            const auto reads = [&](int r) { return Unheld(d.list->GetItemText(r, kAliasColumn)); };
+            QVERIFY2(CompareCellTexts(reads(row - 1), reads(row)) <= 0, qPrintable(reads(row)));
+        }
+        for (int component : {4, 6}) {
+            const int row = d.RowOf(QString::fromStdString(c[component].standardName));
+            d.OpenCell(row, kAliasColumn);
+            QTest::keyClick(d.list->EditBox(), Qt::Key_End);
+            QTest::keyClicks(d.list->EditBox(), QStringLiteral("y"));
+            QTest::keyClick(d.list->EditBox(), Qt::Key_Return);
+        }
+        QTest::mouseClick(d.Button(1), Qt::LeftButton);
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+
+        QCOMPARE(c[4].alias, std::string("Б שלוםy"));
+        QCOMPARE(c[5].alias, std::string("Б<U+00A0>"));
+        QCOMPARE(c[6].alias, std::string("В<U+00A0>y"));
+        QCOMPARE(c[7].alias, std::string("В\u00A0"));
     }
 
     // An uncertainty beyond a double, typed or stored, is no number: it reads as 0, shows as 0

@@ -295,6 +295,60 @@ private slots:
         QCOMPARE(dialog->Evaluation().compositionRows.at(1).image, int(ImageUserComponent));
     }
 
+    // Names with right-to-left letters or digits, from files (their names, samples and peaks)
+    // and from the registry (an alias), read in the order of their characters in the file list,
+    // the warning, the composition list and the manual-component list, so that a name and the
+    // one its letters once reordered it into read apart. The clipboard takes them without the
+    // characters that hold them in that order.
+    void rightToLeftNamesReadInTheirOrder_data() { AddRightToLeftRows(); }
+    void rightToLeftNamesReadInTheirOrder() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        WindowFixture fixture;
+        theComponentTable.components[1].alias = first.toStdString();
+        QTemporaryDir folder;
+        std::vector<std::string> paths;
+        for (const QString& name : {first, second}) {
+            paths.push_back(folder.path().toStdString() + "/" + name.toStdString() + ".stg");
+            QVERIFY(stgwriter::WriteCompoundFile(
+                paths.back(),
+                stgwriter::SmallDocumentWithTexts(
+                    name.toStdString(), {"Метан", first.toStdString(), second.toStdString()})));
+        }
+
+        auto dialog = fixture.Open();
+        dialog->Evaluation().SelectChromatograms(1, {paths[0]});
+        dialog->Evaluation().SelectChromatograms(6, {paths[1]});
+        dialog->UpdateAll();
+        QApplication::clipboard()->clear();
+        CopyCompositionList(*dialog);
+
+        const QTreeView* files = List(*dialog, maindlg::kFileList);
+        const QTreeView* composition = List(*dialog, maindlg::kCompositionList);
+        const QString warning = ControlAs<QLabel>(dialog.get(), maindlg::kWarningText)->text();
+        const struct {
+            const char* place;
+            QString shown;
+            QString reads;
+        } places[] = {
+            {"file list", Cell(files, 0, 0), first + ".stg"},
+            {"file list", Cell(files, 1, 0), second + ".stg"},
+            {"samples", Cell(files, 0, 1), first},
+            {"samples", Cell(files, 1, 1), second},
+            {"warning", warning.section(u'\n', -1), "Неизвестные компоненты в анализах: " + second},
+            {"composition list", Cell(composition, 1, 0), first},
+            {"manual-component list", ComponentList(*dialog, 0)->itemText(1), first},
+        };
+        for (const auto& [place, shown, reads] : places) {
+            QCOMPARE(Unheld(shown), reads);
+            QVERIFY2(ReadsInStoredOrder(shown), place);
+        }
+        QVERIFY(ReadsInStoredOrder(warning));
+        const QString clipboard = QApplication::clipboard()->text();
+        QVERIFY(clipboard.contains("\r\n" + first + u'\t'));
+        QCOMPARE(Unheld(clipboard), clipboard);
+    }
+
     // Files named on the data system's Windows machines, in Windows-1251, read as themselves in
     // the file list, "Проба.stg" and "Сброс.stg" rather than two alike rows of replacement
     // characters; a name that no code page makes readable reads apart from them. The evaluation

@@ -470,6 +470,61 @@ private slots:
         QCOMPARE(dialog.selectedPaths, std::vector<std::string>{spoof + "/t0.stg"});
     }
 
+    // A folder, file names and passport texts with right-to-left letters or digits read in the
+    // order of their characters in the tree, the folder line, the list, the filter boxes and the
+    // preview, so that a name and the one its letters once reordered it into read apart; the
+    // file is handed back by its bytes.
+    void rightToLeftNamesReadInTheirOrder_data() { AddRightToLeftRows(); }
+    void rightToLeftNamesReadInTheirOrder() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TempRegistry registry;
+        TempFolder folder;
+        const std::string root = FolderPath(folder, "");
+        const std::string data = root + "/" + first.toStdString();
+        const std::string chosen = data + "/" + first.toStdString() + ".stg";
+        std::filesystem::create_directory(data);
+        for (const QString& name : {first, second}) {
+            QVERIFY(stgwriter::WriteCompoundFile(
+                data + "/" + name.toStdString() + ".stg",
+                stgwriter::SmallDocumentWithTexts(name.toStdString(), {})));
+        }
+        SetDataFolder(registry, root);
+
+        COpenChromatogramDlg dialog;
+        RunDialog(
+            dialog,
+            [&] {
+                CFolderTreeCtrl* tree = Tree(dialog);
+                QTreeWidgetItem* top = tree->topLevelItem(0);
+                QCOMPARE(Unheld(ChildTexts(top).join(u'|')), first);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                  tree->visualItemRect(top->child(0)).center());
+                const QString folderLine = ControlAs<QLabel>(&dialog, 2177)->text();
+                QCOMPARE(Unheld(folderLine), QString::fromStdString(data));
+                const QStringList names = Column(dialog, 2);
+                QCOMPARE(QSet<QString>({Unheld(names.value(0)), Unheld(names.value(1))}),
+                         QSet<QString>({first, second}));
+                QStringList shown =
+                    QStringList{ChildTexts(top).join(u'|'), folderLine} + names + Column(dialog, 1);
+                for (int box : {2113, 2114, 2115}) {
+                    auto* filter = ControlAs<QComboBox>(&dialog, box);
+                    QVERIFY(filter->findText(names.value(0)) >= 0);
+                    for (int i = 0; i < filter->count(); ++i)
+                        shown.append(filter->itemText(i));
+                }
+                const QString title = names.value(Unheld(names.value(0)) == first ? 0 : 1);
+                ClickRow(dialog, title);
+                shown.append(ControlAs<QPlainTextEdit>(&dialog, 2075)->toPlainText());
+                QVERIFY(shown.last().contains(title));
+                for (const QString& text : shown)
+                    QVERIFY2(ReadsInStoredOrder(text), qPrintable(text));
+                ClickButton(dialog, 1);
+            },
+            true);
+        QCOMPARE(dialog.selectedPaths, std::vector<std::string>{chosen});
+    }
+
     // Names copied from the data system's Windows machines are Windows-1251: the folder and its
     // files read as themselves in the tree, the folder line and "Файл", a name that no code page
     // makes readable reads apart from them, and the chosen files are handed back by their bytes.
