@@ -140,7 +140,13 @@ std::optional<RegistryFileIdentity> WriteFileAtomically(const std::string& path,
 bool CopyRegularFileTo(const std::string& from, int to) {
     const FileDescriptor source(OpenForReading(from.c_str()));
     struct stat status;
-    if (source.Get() < 0 || fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (source.Get() < 0 || fstat(source.Get(), &status) != 0) {
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        if (S_ISDIR(status.st_mode)) {
+            errno = EISDIR;  // a folder put in the file's place: the write's reason
+        }
         return false;
     }
     char buffer[65536];
