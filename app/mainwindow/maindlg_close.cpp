@@ -37,8 +37,6 @@ QString WriteFailureReason(int error) {
             return QStringLiteral("файл или папка на пути к нему не существует");
         case ELOOP:
             return QStringLiteral("ссылки на пути к файлу образуют петлю");
-        case EAGAIN:
-            return QStringLiteral("ссылки на пути к файлу менялись во время записи");
         case ENAMETOOLONG:
             return QStringLiteral("слишком длинный путь к файлу");
         case EFBIG:
