@@ -23,7 +23,8 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const MessageRequest& request) {
+void ShowMessage(QWidget* parent, const QString& text, MessageIcon icon) {
+    const MessageRequest request{QString::fromUtf8(kProgramName), text, icon};
     if (Handler()) {
         Handler()(request);
         return;

@@ -140,7 +140,13 @@ std::optional<RegistryFileIdentity> WriteFileAtomically(const std::string& path,
 bool CopyRegularFileTo(const std::string& from, int to) {
     const FileDescriptor source(OpenForReading(from.c_str()));
     struct stat status;
-    if (source.Get() < 0 || fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (source.Get() < 0 || fstat(source.Get(), &status) != 0) {
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        if (S_ISDIR(status.st_mode)) {
+            errno = EISDIR;  // a folder put in the file's place: the write's reason
+        }
         return false;
     }
     char buffer[65536];
@@ -307,6 +313,46 @@ int LastError() {
     return errno != 0 ? errno : EIO;
 }
 
+// Takes the lock of the file a write replaces: one lock per file, beside the file at the end of
+// the chain of links, so that writers that reach one file by different routes (a link, the file's
+// own path, a folder that is a link) exclude each other. The chain may change while the writer
+// waits; the lock then guards another file, so it is let go and the chain followed anew. Returns
+// the file, with `lock` the open lock file that holds the lock until it is closed, or nothing with
+// errno set.
+std::optional<std::string> LockFileToReplace(const std::string& path, int& lock) {
+    constexpr int kMaxAttempts = 100;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        errno = 0;
+        std::optional<std::string> target = FileToReplace(path);
+        if (!target) {
+            return std::nullopt;
+        }
+        const std::string lockPath = *target + ".lock";
+        FileDescriptor candidate(OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY, 0600));
+        if (candidate.Get() < 0) {
+            return std::nullopt;
+        }
+        int locked;
+        do {
+            locked = flock(candidate.Get(), LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            return std::nullopt;
+        }
+        errno = 0;
+        const std::optional<std::string> now = FileToReplace(path);
+        if (!now) {
+            return std::nullopt;
+        }
+        if (*now == *target) {
+            lock = candidate.Release();
+            return target;
+        }
+    }
+    errno = EAGAIN;  // the links keep changing under the writer
+    return std::nullopt;
+}
+
 // As UpdateRegistryFile; returns 0 or the error number of the failure.
 int UpdateRegistryFileOrError(const std::string& path,
                               const std::function<bool(RegistryDocument&)>& change) {
@@ -317,27 +363,16 @@ int UpdateRegistryFileOrError(const std::string& path,
     if (!MakeFolders(ParentFolder(path))) {
         return LastError();
     }
-    const std::string lockPath = path + ".lock";
-    const FileDescriptor lock(OpenRetrying(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY, 0600));
-    if (lock.Get() < 0) {
-        return LastError();
-    }
-    int locked;
-    do {
-        locked = flock(lock.Get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
+    int lockFd = -1;
+    const std::optional<std::string> target = LockFileToReplace(path, lockFd);
+    const FileDescriptor lock(lockFd);
+    if (!target) {
         return LastError();
     }
     // Re-read under the lock: another process may have written since the caller last looked.
     LoadedRegistryFile file = LoadRegistryFile(path);
     if (file.unavailable) {
         return EIO;
-    }
-    errno = 0;
-    const std::optional<std::string> target = FileToReplace(path);
-    if (!target) {
-        return LastError();
     }
     RemoveLeftoverTemporaryFiles(*target);
     auto document = std::make_shared<RegistryDocument>(*file.document);

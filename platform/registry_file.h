@@ -28,17 +28,18 @@ struct LoadedRegistryFile {
 // was well-formed. Never fails otherwise.
 LoadedRegistryFile LoadRegistryFile(const std::string& path);
 
-// Read-modify-write under an exclusive lock (flock on path + ".lock"), so that writers in other
-// processes neither interleave nor lose each other's values. change gets the file's current
-// contents and returns whether it changed them; a changed document replaces the file atomically
-// (temporary file in the same folder, fsync, rename, fsync of the folder). Temporary files a
-// killed writer left behind are removed first. A damaged file is first kept aside under a new
-// name (path + ".corrupt", then ".corrupt.1", ...). When path is a symbolic link, the write goes
-// through it: the file at the end of its chain is kept aside, replaced and has its temporary
-// files beside it, under the same lock beside the link; a link that leads nowhere or loops fails
-// the write (ENOENT, ELOOP). Creates the folder when missing. Returns false
-// when the file could not be written; `error`, when given, then gets the system's error number
-// of the failure (ENOSPC, EACCES, ENOTDIR, ...), else 0.
+// Read-modify-write under an exclusive lock (flock on the file's path + ".lock"), so that writers
+// in other processes neither interleave nor lose each other's values. change gets the file's
+// current contents and returns whether it changed them; a changed document replaces the file
+// atomically (temporary file in the same folder, fsync, rename, fsync of the folder). Temporary
+// files a killed writer left behind are removed first. A damaged file is first kept aside under a
+// new name (path + ".corrupt", then ".corrupt.1", ...). When path is a symbolic link, the write
+// goes through it: the file at the end of its chain is kept aside, replaced, and has its
+// temporary files and its lock beside it, so that every route to one file (a link, the file's own
+// path, a folder that is a link) takes the same lock. A link that leads nowhere or loops fails
+// the write (ENOENT, ELOOP). Creates the folder when missing. Returns false when the file could
+// not be written; `error`, when given, then gets the system's error number of the failure
+// (ENOSPC, EACCES, ENOTDIR, ...), else 0.
 bool UpdateRegistryFile(const std::string& path,
                         const std::function<bool(RegistryDocument&)>& change, int* error = nullptr);
 

@@ -96,8 +96,7 @@ bool CMainDlg::TakeData() {
         const std::optional<double> value = ReadExchangeNumber(edit->text());
         if (!value) {
             if (!closing_) {
-                ShowMessage(this, {QString::fromUtf8(kProgramName),
-                                   QStringLiteral("Please enter a number."), MessageIcon::Warning});
+                ShowMessage(this, QStringLiteral("Please enter a number."), MessageIcon::Warning);
                 edit->setFocus();
             }
             return false;

@@ -31,6 +31,12 @@ QString WriteFailureReason(int error) {
             return QStringLiteral("диск доступен только для чтения");
         case ENOTDIR:
             return QStringLiteral("в пути к файлу вместо папки стоит файл");
+        case EISDIR:
+            return QStringLiteral("на месте файла стоит папка");
+        case ENOENT:
+            return QStringLiteral("файл или папка на пути к нему не существует");
+        case ELOOP:
+            return QStringLiteral("ссылки на пути к файлу образуют петлю");
         case ENAMETOOLONG:
             return QStringLiteral("слишком длинный путь к файлу");
         case EFBIG:
@@ -100,7 +106,7 @@ void CMainDlg::TellFailedWrite(int error) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, text.toLocal8Bit().constData());
         return;
     }
-    ShowMessage(this, {QString::fromUtf8(kProgramName), text, MessageIcon::Warning});
+    ShowMessage(this, text, MessageIcon::Warning);
 }
 
 void CMainDlg::OnDestroy() {

@@ -3,10 +3,9 @@
 #include <QString>
 #include <string>
 
-// The program's name (the caption of its message boxes) and the files that lie beside the
-// program file. They are always looked up in the folder of the running executable, never in the
-// working folder, so a file planted where the program happens to be started is not what opens.
-inline constexpr const char* kProgramName = "qalt57";
+// The files that lie beside the program file. They are always looked up in the folder of the
+// running executable, never in the working folder, so a file planted where the program happens to
+// be started is not what opens.
 inline constexpr const char* kConstantsFileName = "qalt57data.csv";
 inline constexpr const char* kHelpFileName = "qalt57-help.html";
 inline constexpr const char* kSkinFileName = "qalt57.qss";

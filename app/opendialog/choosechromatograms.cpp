@@ -31,5 +31,5 @@ void ReportUnreadableChromatograms(QWidget* parent, const std::vector<std::strin
         lines.append(QString::fromStdString(platform::ShownPath(paths[i])));
     if (paths.size() > kNamedFilesShown)
         lines.append(QStringLiteral("… и ещё %1").arg(paths.size() - kNamedFilesShown));
-    ShowMessage(parent, {QStringLiteral("qalt57"), lines.join(u'\n'), MessageIcon::Warning});
+    ShowMessage(parent, lines.join(u'\n'), MessageIcon::Warning);
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,9 +140,8 @@ bool CSettingsDlg::DoDataExchange(bool saveAndValidate) {
                 }
                 const std::optional<int> read = ReadDialogInt(edit->text());
                 if (!read) {
-                    ShowMessage(this,
-                                {QCoreApplication::applicationName(),
-                                 QStringLiteral("Please enter an integer."), MessageIcon::Warning});
+                    ShowMessage(this, QStringLiteral("Please enter an integer."),
+                                MessageIcon::Warning);
                     edit->setFocus();
                     edit->selectAll();
                     return false;

@@ -20,8 +20,7 @@ namespace {
 // with its control characters marked.
 void ShowStartupMessage(const char* format, const std::string& path) {
     const QString shown = QString::fromStdString(platform::ShownPath(path));
-    ShowMessage(nullptr, {QString::fromUtf8(kProgramName), QString::fromUtf8(format).arg(shown),
-                          MessageIcon::Information});
+    ShowMessage(nullptr, QString::fromUtf8(format).arg(shown), MessageIcon::Information);
 }
 
 // The table serves the component indexes 0 to 93 and air after them.

@@ -164,10 +164,31 @@ private slots:
             shown = box->text();
             box->accept();
         });
-        ShowMessage(nullptr, {QStringLiteral("qalt57"), QStringLiteral("<b>/tmp/a.stg</b>"),
-                              MessageIcon::Information});
+        ShowMessage(nullptr, QStringLiteral("<b>/tmp/a.stg</b>"), MessageIcon::Information);
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, QStringLiteral("<b>/tmp/a.stg</b>"));
+    }
+
+    // Every box bears the program's one name, also when its executable is called otherwise
+    // (qalt57-samples): the box on the screen and the request a test handler gets.
+    void messageBoxBearsTheProgramsName() {
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("qalt57-samples"));
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            title = box->windowTitle();
+            box->accept();
+        });
+        ShowMessage(nullptr, QStringLiteral("Файл"), MessageIcon::Warning);
+        QString handed;
+        SetMessageHandler([&](const MessageRequest& request) { handed = request.caption; });
+        ShowMessage(nullptr, QStringLiteral("Файл"), MessageIcon::Warning);
+        SetMessageHandler({});
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(title, QStringLiteral("qalt57"));
+        QCOMPARE(handed, QStringLiteral("qalt57"));
     }
 };
 

@@ -213,11 +213,12 @@ TEST(RegistryStore, AStoreThatIsALinkIsWrittenThroughIt) {
         const std::string stored = ReadBytes(target);
         EXPECT_NE(stored.find("\"UName0\"=\"CH4\""), std::string::npos);
         EXPECT_NE(stored.find("\"UserName1\"=dword:00000004"), std::string::npos);
-        // The temporary files went beside the target and are gone; the lock stays by the link.
+        // The temporary files went beside the target and are gone; the lock is the target's, so
+        // that every route to the file takes the same one.
         EXPECT_EQ(Entries(registry.folder + "/dotfiles/qalt"),
-                  std::vector<std::string>{"registry.reg"});
-        EXPECT_EQ(Entries(registry.folder + "/config/Zandrix"),
                   (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+        EXPECT_EQ(Entries(registry.folder + "/config/Zandrix"),
+                  std::vector<std::string>{"registry.reg"});
     }
 }
 

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "app/mainwindow/programfiles.h"
 #include "app/mainwindow/tests/maindlg_fixture.h"
@@ -68,6 +70,18 @@ std::set<std::string> FilesUnder(const std::string& folder) {
         if (!entry.is_directory())
             files.insert(std::filesystem::relative(entry.path(), folder).string());
     return files;
+}
+
+// Every entry under `folder` but the lock files of writes, links not followed, so that a test
+// sees what a write changed on a path.
+std::set<std::string> EntriesUnder(const std::string& folder) {
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (!name.ends_with(".lock"))
+            entries.insert(name);
+    }
+    return entries;
 }
 
 // A registry file holding manual component 1 as entry 5 with the value text `value`.
@@ -655,11 +669,84 @@ private slots:
                  QStringLiteral("qalt57: ") + fixture.BlockedWriteMessage().text + u'\n');
     }
 
+    // What a user can put in the way of the store by hand is told in words: a link that leads
+    // nowhere or round in a loop, a folder or a file where the other should be, a name too long.
+    // Whatever stood on the path stays as it was.
+    void aWriteFailureIsToldInWords() {
+        namespace fs = std::filesystem;
+        struct Case {
+            const char* name;
+            std::function<void(const TempRegistry&)> arrange;
+            QString reason;
+        };
+        const auto links = [](std::vector<std::pair<std::string, std::string>> list) {
+            return [list](const TempRegistry& registry) {
+                for (const auto& [link, to] : list) {
+                    const fs::path path = registry.folder + "/" + link;
+                    fs::create_directories(path.parent_path());
+                    fs::create_symlink(to, path);
+                }
+            };
+        };
+        const Case cases[] = {
+            {"a link that leads nowhere",
+             links({{"config/Zandrix/registry.reg", "../../dotfiles/registry.reg"}}),
+             QStringLiteral("файл или папка на пути к нему не существует")},
+            {"a loop of two links",
+             links({{"config/Zandrix/registry.reg", "other"},
+                    {"config/Zandrix/other", "registry.reg"}}),
+             QStringLiteral("ссылки на пути к файлу образуют петлю")},
+            {"a folder that links to itself", links({{"config", "config"}}),
+             QStringLiteral("ссылки на пути к файлу образуют петлю")},
+            {"a folder in the file's place",
+             [](const TempRegistry& registry) { fs::create_directories(registry.userFile); },
+             QStringLiteral("на месте файла стоит папка")},
+            {"a link to a folder",
+             [&links](const TempRegistry& registry) {
+                 fs::create_directories(registry.folder + "/dotfiles");
+                 links({{"config/Zandrix/registry.reg", "../../dotfiles"}})(registry);
+             },
+             QStringLiteral("на месте файла стоит папка")},
+            {"a file where a folder should be",
+             [](const TempRegistry& registry) {
+                 WriteBytes(registry.folder + "/config", "a file where the folder should be");
+             },
+             QStringLiteral("в пути к файлу вместо папки стоит файл")},
+            {"a folder name too long",
+             [](const TempRegistry& registry) {
+                 platform::SetRegistryFiles(
+                     registry.folder + "/" + std::string(300, 'a') + "/registry.reg",
+                     registry.machineFile);
+             },
+             QStringLiteral("слишком длинный путь к файлу")},
+        };
+        for (const Case& c : cases) {
+            WindowFixture fixture;
+            c.arrange(fixture.registry);
+            const std::set<std::string> before = EntriesUnder(fixture.registry.folder);
+            {
+                auto dialog = fixture.Open();
+                QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            }
+            QVERIFY2(fixture.messages.size() == 1, c.name);
+            const QString file =
+                QString::fromStdString(platform::RegistryFile(platform::HKEY_CURRENT_USER));
+            const QString text = fixture.messages[0].text;
+            QVERIFY2(
+                text == QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
+                            .arg(file, c.reason),
+                qPrintable(QString::fromUtf8(c.name) + u'\n' + text));
+            QVERIFY2(EntriesUnder(fixture.registry.folder) == before, c.name);
+        }
+    }
+
     // A failure the message has no words of its own for is told in Russian all the same, by its
-    // error number: here a link that points to itself where the config folder should be.
+    // error number: here a store path that names a folder (it ends in a slash), which the program
+    // itself never makes.
     void anUnknownWriteFailureIsToldByItsNumber() {
         WindowFixture fixture;
-        std::filesystem::create_symlink("config", fixture.registry.folder + "/config");
+        platform::SetRegistryFiles(fixture.registry.folder + "/registry.reg/",
+                                   fixture.registry.machineFile);
         {
             auto dialog = fixture.Open();
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
@@ -667,9 +754,9 @@ private slots:
         QCOMPARE(fixture.messages.size(), std::size_t{1});
         QCOMPARE(
             fixture.messages[0].text,
-            QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: системная "
-                           "ошибка %2.")
-                .arg(QString::fromStdString(fixture.registry.userFile), QString::number(ELOOP)));
+            QStringLiteral("Не удалось сохранить настройки в файл\n%1/registry.reg/\nПричина: "
+                           "системная ошибка %2.")
+                .arg(QString::fromStdString(fixture.registry.folder), QString::number(EINVAL)));
     }
 
     // Help comes from the program's folder only; a page planted in the working folder is not

@@ -2,10 +2,15 @@
 // should: after the open-chromatogram, settings and component-names dialogs.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/mainwindow/tests/maindlg_fixture.h"
 #include "calc/calcsettings.h"
@@ -136,6 +141,79 @@ private slots:
                      qPrintable(fixture.messages[0].text));
             if (button == 2177)
                 QVERIFY(ResultsTitle(*window).contains(QStringLiteral("идеального")));
+            calcSettings = saved;
+        }
+    }
+
+    // Every box the user meets bears the program's one name, also when the executable is
+    // called otherwise (qalt57-samples): a value that is no number in the window, an integer
+    // edit of "Настройка" that holds none, a failed write at its OK.
+    void everyBoxBearsTheProgramsName() {
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("qalt57-samples"));
+        const CCalcSettings saved = calcSettings;
+        WindowFixture fixture;
+        auto window = fixture.Open();
+        Choose(ComponentList(*window, 0), 7);
+        ValueEdit(*window, 0)->setText(QStringLiteral("x"));
+        RunFromButton(*window, 2177, [](QDialog& dialog) {
+            TypeInto(ControlAs<QLineEdit>(&dialog, 1013), QStringLiteral("x"));
+            ClickControl(dialog, 1);
+        });
+        fixture.BlockRegistryFolder();
+        RunFromButton(*window, 2177, [](QDialog& dialog) { ClickControl(dialog, 1); });
+        calcSettings = saved;
+        QCoreApplication::setApplicationName(name);
+        QStringList texts;
+        for (const MessageRequest& message : fixture.messages) {
+            texts << message.text.section(u'\n', 0, 0);
+            QCOMPARE(message.caption, QStringLiteral("qalt57"));
+        }
+        QCOMPARE(texts, QStringList({QStringLiteral("Please enter a number."),
+                                     QStringLiteral("Please enter an integer."),
+                                     QStringLiteral("Не удалось сохранить настройки в файл")}));
+    }
+
+    // The settings' OK on a store kept as a link that leads nowhere, or round in a loop: the
+    // user is told why in words, and the link stays as it was.
+    void aLinkInTheWayAtTheSettingsOkIsToldInWords() {
+        const CCalcSettings saved = calcSettings;
+        struct Case {
+            const char* name;
+            std::vector<std::pair<std::string, std::string>> links;
+            QString reason;
+        };
+        const Case cases[] = {
+            {"a link that leads nowhere",
+             {{"config/Zandrix/registry.reg", "../../dotfiles/registry.reg"}},
+             QStringLiteral("файл или папка на пути к нему не существует")},
+            {"a loop of links",
+             {{"config/Zandrix/registry.reg", "../../dotfiles/registry.reg"},
+              {"dotfiles/registry.reg", "../config/Zandrix/registry.reg"}},
+             QStringLiteral("ссылки на пути к файлу образуют петлю")},
+        };
+        for (const Case& c : cases) {
+            WindowFixture fixture;
+            auto window = fixture.Open();
+            for (const auto& [link, to] : c.links) {
+                const std::filesystem::path path = fixture.registry.folder + "/" + link;
+                std::filesystem::create_directories(path.parent_path());
+                std::filesystem::create_symlink(to, path);
+            }
+            RunFromButton(*window, 2177, [](QDialog& dialog) {
+                Choose(ControlAs<QComboBox>(&dialog, 1009), 1);
+                ClickControl(dialog, 1);
+            });
+            QVERIFY2(fixture.messages.size() == 1, c.name);
+            const QString text = fixture.messages[0].text;
+            QVERIFY2(
+                text == QStringLiteral("Не удалось сохранить настройки в файл\n%1\nПричина: %2.")
+                            .arg(QString::fromStdString(fixture.registry.userFile), c.reason),
+                qPrintable(QString::fromUtf8(c.name) + u'\n' + text));
+            for (const auto& [link, to] : c.links)
+                QCOMPARE(
+                    std::filesystem::read_symlink(fixture.registry.folder + "/" + link).string(),
+                    to);
             calcSettings = saved;
         }
     }
