@@ -3,7 +3,8 @@
 // values, fill the list's model) and the whole opening of the dialog, each beside the bare
 // passport reads of the same files. Then the folder tree on a remembered folder deep down a
 // chain of folders: the walk to it, whose cost should grow with the depth alone, and the opening
-// of the dialog on a folder 2,000 levels deep.
+// of the dialog on a folder 2,000 levels deep. Last, the resident memory that 1,000 openings of
+// the dialog on a small folder leave behind.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -219,5 +221,44 @@ void BM_OpenDialogDeepFolder(benchmark::State& state) {
     OpenDialogOn(state, Deep().Path(kDeepest));
 }
 BENCHMARK(BM_OpenDialogDeepFolder)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in KiB, as the system counts it.
+double ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// A thousand openings of the dialog on a small folder, one after another as a long session
+// opens it: what each leaves of resident memory, after ten openings that load what every
+// opening needs.
+void BM_ResidentMemoryOverOpenings(benchmark::State& state) {
+    constexpr int kWarmUp = 10;
+    constexpr int kOpenings = 1000;
+    QTemporaryDir folder;
+    for (const char* sub : {"a", "b", "c"})
+        fs::create_directories(fs::path(folder.path().toStdString()) / sub);
+    runfiles::WriteRun(folder.filePath(QStringLiteral("run.stg")).toStdString(),
+                       runfiles::At(stgwriter::kDefaultFixtureTime));
+    const RememberedFolder remembered(folder.path().toStdString());
+    const auto open = [] {
+        COpenChromatogramDlg dialog;
+        QTimer::singleShot(0, &dialog, &COpenChromatogramDlg::reject);
+        dialog.DoModalEx(false);
+    };
+    for (auto _ : state) {
+        for (int opening = 0; opening < kWarmUp; ++opening)
+            open();
+        const double before = ResidentKiB();
+        for (int opening = 0; opening < kOpenings; ++opening)
+            open();
+        const double growth = ResidentKiB() - before;
+        state.counters["rss_growth_MiB"] = growth / 1024.0;
+        state.counters["rss_KiB_per_opening"] = growth / kOpenings;
+    }
+}
+BENCHMARK(BM_ResidentMemoryOverOpenings)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/folderlisting.h"
+#include "controls/sharedicons.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -99,7 +100,8 @@ CFolderTreeCtrl::CFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     // apart.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    folderIcon_ = FolderIcon(style());
+    // Every tree shows the same pictures, rendered once for all of them.
+    folderIcon_ = SharedIcon(QStringLiteral("folder tree"), [this] { return FolderIcon(style()); });
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTreeCtrl::OnItemExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &CFolderTreeCtrl::OnItemCollapsed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFolderTreeCtrl::OnSelectionChanged);

@@ -23,6 +23,7 @@
 
 #include "controls/muldiv.h"
 #include "controls/rowscrolling.h"
+#include "controls/sharedicons.h"
 #include "controls/wrapatblanks.h"
 
 namespace {
@@ -67,7 +68,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::IconStatic: {
             auto* label = new QLabel(parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setPixmap(QIcon(text).pixmap(QSize(32, 32)));
+            label->setPixmap(SharedIcon(text).pixmap(QSize(32, 32)));
             return label;
         }
         case ControlKind::GroupBox:

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+source scripts/usage.sh
 
 usage() {
     cat <<'USAGE'
@@ -13,18 +14,10 @@ parallel jobs (default: every processor).
 USAGE
 }
 
-# The arguments are checked before any work: the usage asked for goes to standard output, the
-# usage after a wrong call to standard error.
+# The arguments are checked before any work.
 case "$#:${1:-}" in
     0: | 1:samples) ;;
-    1:--help)
-        usage
-        exit 0
-        ;;
-    *)
-        usage >&2
-        exit 2
-        ;;
+    *) end_with_usage "$@" ;;
 esac
 jobs=$(parallel_jobs)
 

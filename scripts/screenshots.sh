@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Screenshots of the program on the real X11 platform plugin under Xvfb: the main window with the
 # ten sample chromatograms loaded, at its template size and enlarged, and every dialog as its
-# button in the main window opens it.
-#   bash scripts/screenshots.sh [folder]    (default build/screenshots)
-# The program runs on a registry store of its own, so the user's values are not touched.
-# CMAKE_BUILD_PARALLEL_LEVEL limits the build's parallel jobs (default: every processor).
+# button in the main window opens it; its usage below says how. The program runs on a registry
+# store of its own, so the user's values are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
+source scripts/usage.sh
+
+usage() {
+    cat <<'USAGE'
+usage: bash scripts/screenshots.sh [folder]
+Makes the screenshots of the program, with the sample chromatograms loaded, under Xvfb into the
+folder (default build/screenshots). CMAKE_BUILD_PARALLEL_LEVEL limits the build's parallel jobs
+(default: every processor).
+USAGE
+}
+
+# The arguments are checked before any work; a folder whose name starts with "-" is given as
+# "./-name".
+case "$#:${1:-}" in
+    0: | 1:[!-]*) ;;
+    *) end_with_usage "$@" ;;
+esac
 jobs=$(parallel_jobs)
 out="${1:-build/screenshots}"
 mkdir -p "$out"

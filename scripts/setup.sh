@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Installs everything the program, its tests, benchmarks and fuzz targets need on Debian 12.
-# Safe to run again: packages already present are not fetched.
+# Installs everything the program, its tests, benchmarks and fuzz targets need on Debian 12; its
+# usage below says how. Safe to run again: packages already present are not fetched.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/usage.sh"
+
+usage() {
+    cat <<'USAGE'
+usage: bash scripts/setup.sh
+Installs with apt-get (as root, or through sudo) the Debian 12 packages that the program, its
+tests, benchmarks and fuzz targets need, and generates the ru_RU.UTF-8 locale; what is there
+already is left alone. The run and test commands run it first.
+USAGE
+}
+
+[ "$#" -eq 0 ] || end_with_usage "$@"
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format python3

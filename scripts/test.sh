@@ -3,6 +3,7 @@
 # its usage below says how.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/jobs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/usage.sh"
 
 # Runs the given command (a ctest run) with its output in the log; a skipped test fails the
 # run, so that CI runs every test. The copy of the output it searches is removed whether the run
@@ -37,16 +38,7 @@ USAGE
 }
 
 main() {
-    # The arguments are checked before any work: the usage asked for goes to standard output, the
-    # usage after a wrong call to standard error.
-    if [ "$#" -gt 0 ]; then
-        if [ "$#" -eq 1 ] && [ "$1" = "--help" ]; then
-            usage
-            return 0
-        fi
-        usage >&2
-        return 2
-    fi
+    [ "$#" -eq 0 ] || end_with_usage "$@"
     cd "$(dirname "$0")/.."
     local jobs
     jobs=$(parallel_jobs)

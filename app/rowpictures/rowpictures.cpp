@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "controls/sharedicons.h"
 #include "res/icons.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr RowPicture kPictures[] = {
 RowImage Picture(RowImageResource resource) {
     for (const RowPicture& picture : kPictures) {
         if (picture.resource == resource)
-            return {QIcon(IconResourcePath(picture.file)), QString::fromUtf8(picture.meaning)};
+            return {SharedIcon(IconResourcePath(picture.file)), QString::fromUtf8(picture.meaning)};
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/startup/mainapp.h"
 #include "controls/templatelayer.h"
 #include "platform/text.h"
+#include "res/templates/maindialog.h"
 
 namespace {
 
@@ -59,6 +61,15 @@ void LoadSamples(CMainDlg& dialog, const std::string& folder) {
     dialog.UpdateAll();
 }
 
+// Whether `id` names a button of the main window.
+bool NamesAButton(unsigned id) {
+    const auto& controls = MainDialogTemplate().controls;
+    return std::any_of(controls.begin(), controls.end(), [id](const ControlTemplate& control) {
+        return control.id == id && (control.kind == ControlKind::PushButton ||
+                                    control.kind == ControlKind::DefPushButton);
+    });
+}
+
 // Says what is wrong with the command line and returns the exit status of a wrong call.
 int CommandLineError(const std::string& message) {
     std::fprintf(stderr, "qalt57-samples: %s\n%s", message.c_str(), kUsage);
@@ -90,6 +101,9 @@ int main(int argc, char** argv) {
         const auto [end, failure] = std::from_chars(id.data(), id.data() + id.size(), buttonId);
         if (failure != std::errc() || end != id.data() + id.size())
             return CommandLineError("the button id " + std::string(id) + " is not a number");
+        if (!NamesAButton(buttonId))
+            return CommandLineError("the button id " + std::string(id) +
+                                    " names no button of the main window");
     }
     if (!HasDisplay()) {
         std::fputs(kNoDisplayMessage, stderr);

@@ -11,7 +11,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 repo="$scratch/repo"
 mkdir -p "$repo/scripts" "$repo/build/bin" "$scratch/bin"
-cp "$source_dir/scripts/run.sh" "$source_dir/scripts/jobs.sh" "$repo/scripts/"
+cp "$source_dir/scripts/run.sh" "$source_dir/scripts/jobs.sh" "$source_dir/scripts/usage.sh" \
+    "$repo/scripts/"
 echo 'echo setup >>"$CALLS"' >"$repo/scripts/setup.sh"
 for program in qalt57 qalt57-samples; do
     printf '#!/bin/sh\necho "%s $*" >>"$CALLS"\n' "$program" >"$repo/build/bin/$program"

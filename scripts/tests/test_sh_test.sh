@@ -13,7 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 repo="$scratch/repo"
 mkdir -p "$repo/scripts" "$repo/fuzz" "$scratch/bin" "$scratch/tmp"
-cp "$source_dir/scripts/test.sh" "$source_dir/scripts/jobs.sh" "$repo/scripts/"
+cp "$source_dir/scripts/test.sh" "$source_dir/scripts/jobs.sh" "$source_dir/scripts/usage.sh" \
+    "$repo/scripts/"
 : >"$repo/fuzz/CMakeLists.txt"
 echo 'echo setup >>"$CALLS"' >"$repo/scripts/setup.sh"
 printf '#!/bin/sh\necho "cmake $*" >>"$CALLS"\n' >"$scratch/bin/cmake"

@@ -63,6 +63,8 @@ struct Shown {
     bool warningVisible = false;
     bool fixedSize = false;
     QStringList headings;
+    // The cache keys of the pixmaps shown: the warning's picture and each row's verdict icon.
+    QList<qint64> pixmaps;
 };
 
 // Opens the dialog for the series, reads what it shows, and closes it with a click on OK.
@@ -79,7 +81,14 @@ Shown ShowSeries(const CAnalysisSeries& series) {
             shown.rows << cells.join(u'|');
             shown.icons << IconName(model->index(r, 0).data(Qt::DecorationRole).value<QIcon>());
             shown.spoken << model->index(r, 0).data(Qt::AccessibleTextRole).toString();
+            shown.pixmaps << model->index(r, 0)
+                                 .data(Qt::DecorationRole)
+                                 .value<QIcon>()
+                                 .pixmap(QSize(16, 16))
+                                 .cacheKey();
         }
+        shown.pixmaps.prepend(
+            dialog.findChild<QLabel*>(QStringLiteral("1053"))->pixmap().cacheKey());
         for (int c = 0; c < model->columnCount(); ++c)
             shown.headings << model->headerData(c, Qt::Horizontal).toString();
         shown.verdictText = dialog.findChild<QLabel*>(QStringLiteral("1047"))->text();
@@ -215,6 +224,18 @@ private slots:
             QCOMPARE(shown.verdictText, QStringLiteral("Калибровка некорректна."));
             QVERIFY(shown.warningVisible);
         }
+    }
+
+    // A second opening shows the very pixmaps of the first, the warning's picture and the
+    // verdicts', none rendered anew for the pixmap cache to keep.
+    void everyOpeningShowsThePixmapsOfTheFirst() {
+        SeriesBuilder builder(5);
+        builder.Component(kEthane, 3.0, 0.1, 1.0, 0.5).Component(kPropane, 2.0, 0.1, 1.0, 0.5);
+        const CAnalysisSeries& series = builder.Checked();
+        const Shown first = ShowSeries(series);
+        QCOMPARE(first.pixmaps.size(), 3);
+        QVERIFY(!first.pixmaps.contains(0));
+        QCOMPARE(ShowSeries(series).pixmaps, first.pixmaps);
     }
 
     void columnsStayInTheirOrder() {

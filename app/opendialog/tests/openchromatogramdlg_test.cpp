@@ -976,6 +976,34 @@ private slots:
         QVERIFY(file.find("\"LastOpenPath2\"=\"" + sub + "\"") != std::string::npos);
     }
 
+    // Every opening shows the folder pictures of the first: after 200 openings the tree draws
+    // its folders, closed and open, with the very pixmaps it drew them with at the first, none
+    // rendered anew for the pixmap cache to keep.
+    void folderPicturesAreMadeOnce() {
+        TempRegistry registry;
+        TempFolder folder;
+        std::filesystem::create_directories(folder.Path("sub"));
+        RememberDataFolder(registry, folder.Path(""));
+        const auto drawnWith = [] {
+            QList<qint64> pixmaps;
+            COpenChromatogramDlg dialog;
+            RunDialog(dialog, [&] {
+                const QIcon icon = Tree(dialog)->topLevelItem(0)->icon(0);
+                for (const int side : {16, 22, 32}) {
+                    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Selected})
+                        pixmaps << icon.pixmap(QSize(side, side), mode).cacheKey();
+                }
+                ClickButton(dialog, 2);
+            });
+            return pixmaps;
+        };
+        const QList<qint64> first = drawnWith();
+        QVERIFY(!first.contains(0));
+        for (int opening = 2; opening < 200; ++opening)
+            drawnWith();
+        QCOMPARE(drawnWith(), first);
+    }
+
     // The style sheet beside the program restyles every window the main window opens: the
     // captions of the filters stay whole on their line under it.
     void filterCaptionsStayWholeUnderAStyleSheet() {

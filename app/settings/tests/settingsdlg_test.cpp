@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,8 @@ private slots:
         QCOMPARE(Shown(reopened, 1055), QStringLiteral("ккал/м3"));
     }
 
+    // A digits edit drops every typed character that is not a digit, without a word, and refuses
+    // whole a paste that holds one.
     void digitEditsTakeDigitsOnly() {
         CCalcSettings settings;
         CSettingsDlg dialog(settings);
@@ -136,6 +139,16 @@ private slots:
         auto* edit = Control<QLineEdit>(dialog, 1013);
         ReplaceText(edit, QStringLiteral("1a-2 .3"));
         QCOMPARE(edit->text(), QStringLiteral("123"));
+        const struct {
+            const char* pasted;
+            const char* shown;
+        } pastes[] = {{"2,5", "123"}, {"45", "12345"}};
+        for (const auto& paste : pastes) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(paste.pasted));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), QString::fromUtf8(paste.shown));
+        }
+        QVERIFY(messages.isEmpty());
     }
 
     // Stored values outside what a control can show: no unit selected and an empty Wobbe unit,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # qalt57-samples checks its arguments before it needs a display: a usage line for --help, and a
-# clear error with status 2 for a folder that does not exist or holds no samples. It runs here
-# without a display, so an accepted call ends with the no-display message.
+# clear error with status 2 for a folder that does not exist or holds no samples and for a button
+# id that is not a number or names no button of the main window. It runs here without a display,
+# so an accepted call ends with the no-display message.
 #   bash samples_arguments_test.sh QALT57_SAMPLES SAMPLES_DIR
 set -euo pipefail
 program="$1"
@@ -33,6 +34,9 @@ $scratch/$cp1251_folder;2;qalt57-samples: $scratch/Данные holds no sample 
 $scratch/$cp1251_folder/x;2;qalt57-samples: no folder $scratch/Данные/x
 $samples/analysis-1.stg;2;qalt57-samples: no folder $samples/analysis-1.stg
 $samples|2085x;2;qalt57-samples: the button id 2085x is not a number
+$samples|12345;2;qalt57-samples: the button id 12345 names no button of the main window
+$samples|0;2;qalt57-samples: the button id 0 names no button of the main window
+$samples|1053;2;qalt57-samples: the button id 1053 names no button of the main window
 $samples|2085|more;2;qalt57-samples: too many arguments
 --folder;2;qalt57-samples: unknown option --folder
 $samples|2085;2;no display
