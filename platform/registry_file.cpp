@@ -292,20 +292,26 @@ namespace {
 // so that the link stays and its target is what changes. Relative targets are taken from the
 // folder of the link that names them, as the system follows them. A link whose chain ends
 // nowhere or loops fails the write (ENOENT, ELOOP): a new file put in the link's place would
-// leave the target behind, never updated again.
+// leave the target behind, never updated again. A device is never replaced (ENODEV): a store
+// linked to /dev/null would otherwise swap the system's device for a file when run as root.
 std::optional<std::string> FileToReplace(const std::string& path) {
     struct stat status;
     if (lstat(path.c_str(), &status) != 0) {
         return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
     }
-    if (!S_ISLNK(status.st_mode)) {
-        return path;
+    std::string target = path;
+    if (S_ISLNK(status.st_mode)) {
+        std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
+        if (!resolved || stat(resolved.get(), &status) != 0) {
+            return std::nullopt;
+        }
+        target = resolved.get();
     }
-    std::unique_ptr<char, decltype(&free)> target(realpath(path.c_str(), nullptr), &free);
-    if (!target) {
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        errno = ENODEV;
         return std::nullopt;
     }
-    return std::string(target.get());
+    return target;
 }
 
 // The error number of the call that just failed; EIO where it left none.

@@ -37,6 +37,8 @@ QString WriteFailureReason(int error) {
             return QStringLiteral("файл или папка на пути к нему не существует");
         case ELOOP:
             return QStringLiteral("ссылки на пути к файлу образуют петлю");
+        case ENODEV:
+            return QStringLiteral("на месте файла стоит устройство");
         case ENAMETOOLONG:
             return QStringLiteral("слишком длинный путь к файлу");
         case EFBIG:

@@ -15,6 +15,7 @@
 #include "platform/profilestore.h"
 #include "platform/registry_file.h"
 #include "platform/tests/temp_registry.h"
+#include "platform/tests/unusable_files.h"
 
 using namespace platform;
 
@@ -263,6 +264,37 @@ TEST(RegistryStore, ALinkThatLeadsNowhereFailsTheWrite) {
             EXPECT_EQ(std::filesystem::read_symlink(linkPath, ignored).string(), to);
         }
         EXPECT_FALSE(std::filesystem::exists(registry.folder + "/dotfiles"));
+    }
+}
+
+// A device at the end of the store's links (a store thrown away into /dev/null) is never replaced:
+// the write fails with ENODEV before anything is made beside the device.
+TEST(RegistryStore, ADeviceIsNeverReplaced) {
+    for (const bool throughALink : {true, false}) {
+        SCOPED_TRACE(throughALink ? "through a link" : "in the file's place");
+        TempRegistry registry;
+        std::filesystem::create_directories(registry.folder + "/dev");
+        std::filesystem::create_directories(std::filesystem::path(registry.userFile).parent_path());
+        const std::string device =
+            MakeNullDevice(throughALink ? registry.folder + "/dev/null" : registry.userFile);
+        ASSERT_FALSE(device.empty());
+        if (throughALink) {
+            ASSERT_EQ(symlink(device.c_str(), registry.userFile.c_str()), 0);
+        }
+        const std::vector<std::string> before = Entries(registry.folder + "/dev");
+        CProfileStore store("rgs730");
+        EXPECT_EQ(store.ReadInt("UserName1", 6), 6);
+        int error = 0;
+        EXPECT_FALSE(UpdateRegistryFile(
+            registry.userFile, [](RegistryDocument&) { return true; }, &error));
+        EXPECT_EQ(error, ENODEV);
+        EXPECT_FALSE(store.WriteInt("UserName1", 1));
+        struct stat status;
+        ASSERT_EQ(stat(registry.userFile.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+        EXPECT_EQ(Entries(registry.folder + "/dev"), before);
+        EXPECT_EQ(Entries(registry.folder + "/config/Zandrix"),
+                  std::vector<std::string>{"registry.reg"});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,6 +60,17 @@ inline bool MakeUnusableFile(const std::string& path, UnusableFile kind, std::ui
 // Ends the whole test program with a message when it is still alive `seconds` after this was
 // made: a read that blocks on a FIFO or spins on /dev/zero would otherwise hang the test run
 // instead of failing it.
+// A character device that discards what is written to it, at `path` (made anew, as the null
+// device) where the system lets the test make device nodes, else a link to /dev/null. Returns the
+// device's path, or "" when neither could be made. Where a writer would replace the device, the
+// made one is what it replaces, never the system's own.
+inline std::string MakeNullDevice(const std::string& path) {
+    if (mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        return path;
+    }
+    return symlink("/dev/null", path.c_str()) == 0 ? path : std::string();
+}
+
 class Deadline {
 public:
     Deadline(std::string what, int seconds)

@@ -24,6 +24,7 @@
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "controls/tests/control_character_rows.h"
 #include "platform/tests/rename_counter.h"
+#include "platform/tests/unusable_files.h"
 #include "platform/text.h"
 
 namespace {
@@ -707,6 +708,13 @@ private slots:
                  links({{"config/Zandrix/registry.reg", "../../dotfiles"}})(registry);
              },
              QStringLiteral("на месте файла стоит папка")},
+            {"a link to a device",
+             [&links](const TempRegistry& registry) {
+                 fs::create_directories(registry.folder + "/dev");
+                 const std::string device = MakeNullDevice(registry.folder + "/dev/null");
+                 links({{"config/Zandrix/registry.reg", device}})(registry);
+             },
+             QStringLiteral("на месте файла стоит устройство")},
             {"a file where a folder should be",
              [](const TempRegistry& registry) {
                  WriteBytes(registry.folder + "/config", "a file where the folder should be");
