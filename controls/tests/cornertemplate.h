@@ -4,7 +4,9 @@
 // than their template: the far control is the one scrolling must reach.
 #include <QFont>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
+#include <QtTest>
 
 #include "controls/resizedialog.h"
 #include "controls/templatelayer.h"
@@ -42,6 +44,19 @@ inline QScrollArea* AreaOf(const QWidget& dialog) {
 inline bool InView(const QScrollArea& area, QWidget* control) {
     const QRect shown(control->mapTo(area.viewport(), QPoint(0, 0)), control->size());
     return area.viewport()->rect().contains(shown);
+}
+
+// Where the content scrolls, as expected, the far button comes into view by scrolling there.
+inline void CheckScrolling(QWidget& dialog, bool across, bool down) {
+    QScrollArea* area = AreaOf(dialog);
+    QVERIFY(area);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), across);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), down);
+    QWidget* far = ControlById(&dialog, kFarButton);
+    QCOMPARE(InView(*area, far), !across && !down);
+    area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(InView(*area, far));
 }
 
 // A dialog the user may resize, its first size the smallest, the far button anchored to the

@@ -71,19 +71,6 @@ void CheckWithinScreen(const QWidget& window, const QMargins& frame) {
     QVERIFY(window.minimumWidth() <= most.width() && window.minimumHeight() <= most.height());
 }
 
-// Where the content scrolls, as expected, the far button comes into view by scrolling there.
-void CheckScrolling(QWidget& dialog, bool across, bool down) {
-    QScrollArea* area = AreaOf(dialog);
-    QVERIFY(area);
-    QCOMPARE(area->horizontalScrollBar()->isVisible(), across);
-    QCOMPARE(area->verticalScrollBar()->isVisible(), down);
-    QWidget* far = ControlById(&dialog, kFarButton);
-    QCOMPARE(InView(*area, far), !across && !down);
-    area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    QVERIFY(InView(*area, far));
-}
-
 // Back at the template's size, nothing scrolls and every control is at its template place.
 void CheckTemplateLayout(QWidget& dialog, const DialogTemplate& t, bool resizable) {
     const QSize pixels = TemplatePixels(t);

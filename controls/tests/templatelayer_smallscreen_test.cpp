@@ -56,13 +56,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
-        QCOMPARE(area->horizontalScrollBar()->isVisible(), across);
-        QCOMPARE(area->verticalScrollBar()->isVisible(), down);
-        QWidget* far = ControlById(&dialog, kFarButton);
-        QCOMPARE(InView(*area, far), !across && !down);
-        area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        QVERIFY(InView(*area, far));
+        CheckScrolling(dialog, across, down);
     }
 
     // The keyboard reaches a control out of view: Tab scrolls it into view.
