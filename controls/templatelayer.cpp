@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "controls/muldiv.h"
@@ -166,92 +168,230 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 };
 
-// The dialog's first size: the template's client size where the room allows, else the room. A
-// client area cut in one direction gets a scroll bar, which takes room in the other direction;
-// that room is added where the screen has it, so that one scroll bar does not bring a second.
-QSize FirstSize(const QSize& client, const QSize& room, int scrollBar) {
-    QSize first = client;
+// The size a window takes in a room: `wish` where the room allows, else the room. A client area
+// cut in one direction gets a scroll bar, which takes room in the other direction; that room is
+// added where the screen has it, so that one scroll bar does not bring a second.
+QSize FittedSize(const QSize& wish, const QSize& client, const QSize& room, int scrollBar) {
+    QSize fitted = wish;
     for (int pass = 0; pass < 2; ++pass) {
-        if (first.height() > room.height())
-            first.setWidth(client.width() + scrollBar);
-        if (first.width() > room.width())
-            first.setHeight(client.height() + scrollBar);
+        if (fitted.height() > room.height())
+            fitted.setWidth(std::max(fitted.width(), client.width() + scrollBar));
+        if (fitted.width() > room.width())
+            fitted.setHeight(std::max(fitted.height(), client.height() + scrollBar));
     }
-    return first.boundedTo(room);
+    return fitted.boundedTo(room);
 }
 
-// What the window manager puts around a client area: the frame of the window itself once shown,
-// else that of its parent or of another shown window, else a title bar and borders as the style
-// draws them.
-QSize FrameExtent(const QWidget* window) {
-    QList<const QWidget*> shown{window};
+FrameReader& CurrentFrameReader() {
+    static FrameReader reader;
+    return reader;
+}
+
+// The frame around a shown window as the window system reports it; null while the window
+// manager has not framed it yet.
+QMargins ShownFrame(const QWidget* window) {
+    if (!window->isVisible())
+        return {};
+    if (const FrameReader& reader = CurrentFrameReader())
+        return reader(window);
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A maximised or full-screen window loses borders a window of its own size keeps.
+bool AtOwnSize(const QWidget* window) {
+    return !(window->windowState() &
+             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// What the window manager puts around a client area at the window's own size: the frame of the
+// window itself once known there, else that of its parent or of another shown window at its own
+// size, else a title bar and borders as the style draws them.
+QMargins FrameMargins(const QWidget* window) {
+    if (const QMargins own = ShownFrame(window); !own.isNull() && AtOwnSize(window))
+        return own;
+    QList<const QWidget*> others;
     if (window->parentWidget())
-        shown.append(window->parentWidget()->window());
+        others.append(window->parentWidget()->window());
     for (const QWidget* other : QApplication::topLevelWidgets())
-        shown.append(other);
-    for (const QWidget* w : shown) {
-        const QSize frame = w->frameGeometry().size() - w->size();
-        if (w->isVisible() && !frame.isNull())
+        others.append(other);
+    for (const QWidget* other : others) {
+        const QMargins frame = ShownFrame(other);
+        if (other != window && AtOwnSize(other) && !frame.isNull())
             return frame;
     }
     const QStyle* style = window->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-    return {2 * border,
-            style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
+    return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border,
+            border};
 }
 
+QSize Extent(const QMargins& frame) {
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+// A shown window is on its own screen; one still to be shown opens over its parent.
 const QScreen* ScreenOf(const QWidget* window) {
     const QWidget* parent = window->parentWidget();
-    return parent ? parent->window()->screen() : window->screen();
+    return parent && !window->isVisible() ? parent->window()->screen() : window->screen();
 }
 
-// A shown window that does not fit its screen's available area, frame included, gets smaller
-// (its smallest and largest sizes too, where they would not let it); one placed by the program
-// (a dialog over its parent) moves into that area. Where the window manager places a window, it
-// keeps it within the area itself.
-void KeepOnScreen(QWidget* window) {
-    const QScreen* screen = ScreenOf(window);
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size() - window->size();
-    const QSize most = (room.size() - frame).expandedTo(QSize(1, 1));
-    if (window->width() > most.width() || window->height() > most.height()) {
-        const bool fixed = window->minimumSize() == window->maximumSize();
-        window->setMinimumSize(window->minimumSize().boundedTo(most));
-        if (fixed)
-            window->setMaximumSize(window->minimumSize());
-        window->resize(window->size().boundedTo(most));
-    }
-    if (!window->testAttribute(Qt::WA_Moved))
-        return;
-    const QRect framed = window->frameGeometry();
-    const int x = std::clamp(framed.x(), room.left(),
-                             std::max(room.left(), room.right() + 1 - framed.width()));
-    const int y = std::clamp(framed.y(), room.top(),
-                             std::max(room.top(), room.bottom() + 1 - framed.height()));
-    if (x != framed.x() || y != framed.y())
-        window->move(x, y);
-}
-
-// Keeps a template's window on its screen each time it is shown, when its frame is known.
+// Keeps a template's window within its screen's available area, frame included: each time it
+// is shown, when its screen changes or that screen's available area does, and when the window
+// manager's frame turns out other than the one it was fitted with. Where the template does not
+// fit, the window takes the room there is (its smallest and largest sizes too, where they would
+// not let it) and its client area scrolls; where the room grows again, it takes the template's
+// size back. A window placed by the program (a dialog over its parent) moves into the area;
+// where the window manager places a window, it keeps it within the area itself.
 class ScreenKeeper : public QObject {
 public:
-    explicit ScreenKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    ScreenKeeper(QWidget* window, const QSize& client, int scrollBar)
+        : QObject(window), client_(client), scrollBar_(scrollBar), first_(window->size()) {
+        window->installEventFilter(this);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
-            KeepOnScreen(static_cast<QWidget*>(watched));
+        if (watched != parent())
+            return false;
+        switch (event->type()) {
+            case QEvent::Show:
+                if (!event->spontaneous()) {
+                    FollowScreen();
+                    Fit();
+                }
+                break;
+            // The window manager frames a window after it is mapped and moves it in the frame.
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+            case QEvent::WindowStateChange:
+                if (Window()->isVisible() && OwnSizeFrame() != frame_)
+                    Fit();
+                break;
+            default:
+                break;
+        }
         return false;
     }
+
+private:
+    QWidget* Window() const { return static_cast<QWidget*>(parent()); }
+
+    // The frame the window has at its own size: as last seen there, else as reckoned. A
+    // maximised window keeps its smallest size for the frame it gets back.
+    QMargins OwnSizeFrame() {
+        QWidget* window = Window();
+        if (const QMargins own = ShownFrame(window); !own.isNull() && AtOwnSize(window))
+            ownSizeFrame_ = own;
+        return ownSizeFrame_.isNull() ? FrameMargins(window) : ownSizeFrame_;
+    }
+
+    void FollowScreen() {
+        QWindow* handle = Window()->windowHandle();
+        if (!handle || handle == window_)
+            return;
+        window_ = handle;
+        // The window system tells of a new screen while it still moves the window there; the
+        // window is fitted once it has done so.
+        connect(
+            handle, &QWindow::screenChanged, this,
+            [this] {
+                FollowAvailableArea();
+                Fit();
+            },
+            Qt::QueuedConnection);
+        FollowAvailableArea();
+    }
+
+    void FollowAvailableArea() {
+        disconnect(availableArea_);
+        if (QScreen* screen = window_ ? window_->screen() : nullptr)
+            availableArea_ = connect(
+                screen, &QScreen::availableGeometryChanged, this, [this] { Fit(); },
+                Qt::QueuedConnection);
+    }
+
+    // A size or bound equal to the first size the layer gave follows it: it stands for the
+    // template's own size, or the first size on the present screen.
+    static int Following(int now, int first, int firstNow) { return now == first ? firstNow : now; }
+
+    void Fit() {
+        QWidget* window = Window();
+        const QScreen* screen = ScreenOf(window);
+        if (!window->isVisible() || !screen)
+            return;
+        const QRect room = screen->availableGeometry();
+        frame_ = OwnSizeFrame();
+        const QSize most = (room.size() - Extent(frame_)).expandedTo(QSize(1, 1));
+        const QSize first = FittedSize(client_, client_, most, scrollBar_);
+        const QSize size = window->size();
+        const QSize least = window->minimumSize();
+        const QSize largest = window->maximumSize();
+        const QSize wish(Following(size.width(), first_.width(), client_.width()),
+                         Following(size.height(), first_.height(), client_.height()));
+        const QSize fitted = FittedSize(wish, client_, most, scrollBar_);
+        const QSize newLeast(Following(least.width(), first_.width(), first.width()),
+                             Following(least.height(), first_.height(), first.height()));
+        const QSize newLargest(Following(largest.width(), first_.width(), first.width()),
+                               Following(largest.height(), first_.height(), first.height()));
+        first_ = first;
+        // Bounds in the order that never lets the smallest size pass the largest.
+        window->setMinimumSize(newLeast.boundedTo(largest).boundedTo(most));
+        window->setMaximumSize(newLargest);
+        window->setMinimumSize(newLeast.boundedTo(most));
+        if (!AtOwnSize(window)) {
+            // The window manager sized a maximised window for a smaller area while its smallest
+            // size did not let it; it is asked again now that it does.
+            const QSize shownMost = room.size() - Extent(ShownFrame(window));
+            const bool lowered =
+                newLeast.width() < least.width() || newLeast.height() < least.height();
+            if (lowered && window->isMaximized() &&
+                (window->width() > shownMost.width() || window->height() > shownMost.height())) {
+                window->showNormal();
+                window->showMaximized();
+            }
+            return;
+        }
+        const bool placed = window->testAttribute(Qt::WA_Moved);
+        if (!placed && !window->parentWidget()) {
+            window->resize(fitted);
+            return;
+        }
+        // Size and place in one step, so that the window system never shows the one without the
+        // other; a dialog is still placed over its parent when it is shown again.
+        const QRect framed = QRect(window->geometry().topLeft(), fitted).marginsAdded(frame_);
+        const int x = std::clamp(framed.x(), room.left(),
+                                 std::max(room.left(), room.right() + 1 - framed.width()));
+        const int y = std::clamp(framed.y(), room.top(),
+                                 std::max(room.top(), room.bottom() + 1 - framed.height()));
+        window->setGeometry(
+            framed.translated(x - framed.x(), y - framed.y()).marginsRemoved(frame_));
+        window->setAttribute(Qt::WA_Moved, placed);
+    }
+
+    QSize client_;
+    int scrollBar_;
+    QSize first_;
+    QMargins frame_;
+    QMargins ownSizeFrame_;
+    QPointer<QWindow> window_;
+    QMetaObject::Connection availableArea_;
 };
 
 }  // namespace
+
+void SetFrameReader(FrameReader reader) {
+    CurrentFrameReader() = std::move(reader);
+}
 
 QSize AvailableClientSize(const QWidget* window) {
     const QScreen* screen = ScreenOf(window);
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    return (screen->availableGeometry().size() - FrameExtent(window)).expandedTo(QSize(1, 1));
+    return (screen->availableGeometry().size() - Extent(FrameMargins(window)))
+        .expandedTo(QSize(1, 1));
 }
 
 void SetUpListView(QTreeView* view) {
@@ -307,21 +447,15 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
     const DialogBaseUnits units = BaseUnitsOf(dialogFont);
     const QSize clientSize =
         DialogUnitsToPixels(units, 0, 0, dialogTemplate.width, dialogTemplate.height).size();
-    // Where the screen has room for the template, the controls sit on the dialog itself; where
-    // it has not, on a client area of the template's size that scrolls inside the dialog.
-    const QSize room = AvailableClientSize(dialog);
-    QWidget* client = dialog;
-    if (clientSize.width() > room.width() || clientSize.height() > room.height()) {
-        client = new QWidget;
-        client->setMinimumSize(clientSize);
-        client->resize(clientSize);
-        auto* area = new TemplateClientArea(dialog, client);
-        dialog->resize(FirstSize(clientSize, room,
-                                 area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                            area->verticalScrollBar())));
-    } else {
-        dialog->resize(clientSize);
-    }
+    // The controls sit on a client area of the template's size, which scrolls where the dialog
+    // is smaller and grows with it where it is larger.
+    auto* client = new QWidget;
+    client->setMinimumSize(clientSize);
+    client->resize(clientSize);
+    auto* area = new TemplateClientArea(dialog, client);
+    const int scrollBar =
+        area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+    dialog->resize(FittedSize(clientSize, clientSize, AvailableClientSize(dialog), scrollBar));
     QList<QWidget*> frames;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = factory ? factory(control, client) : nullptr;
@@ -360,7 +494,7 @@ DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogT
     // A frame stays behind the controls it surrounds, whatever its place in the table.
     for (QWidget* frame : frames)
         frame->lower();
-    new ScreenKeeper(dialog);
+    new ScreenKeeper(dialog, clientSize, scrollBar);
     return units;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -39,22 +40,34 @@ void SetUpListView(QTreeView* view);
 Qt::WindowFlags TemplateWindowFlags(const DialogTemplate& dialogTemplate);
 
 // The largest client size a window may ask for: the available area of its screen (its parent
-// window's screen where it has a parent), less the frame the window manager puts around it (as
-// known from a shown window, else as the style draws one).
+// window's screen while a dialog is still to be shown), less the frame the window manager puts
+// around it (its own once known, else that of another shown window at its own size, else as the
+// style draws one).
 QSize AvailableClientSize(const QWidget* window);
 
+// Reads the frame the window manager has put around a shown window; null margins while it has
+// not framed the window yet. Tests replace the window system's reading with one that stands for
+// a window manager whose frame arrives after the window is shown; an empty reader brings the
+// window system's back.
+using FrameReader = std::function<QMargins(const QWidget* window)>;
+void SetFrameReader(FrameReader reader);
+
 // Builds the template on `dialog`: its window flags, font and caption, then every control in
-// table order. Where the screen has room for the template, the dialog takes the template's size
-// and holds the controls itself; where it has not, it takes the room there is, and the controls
-// sit on a client area of the template's size that scrolls inside it, so that every control can
-// still be reached. Each time the dialog is shown, it is kept within the screen's available
-// area, frame included. `font` overrides the template font (tests use it for a known font).
+// table order, on a client area of the template's size. Where the screen has room for the
+// template, the dialog takes the template's size; where it has not, it takes the room there is,
+// and the client area scrolls inside it, so that every control can still be reached. The dialog
+// is kept within its screen's available area, frame included, each time it is shown, when its
+// screen or that screen's available area changes, and once the window manager's frame is known:
+// it gets smaller and its content scrolls where the room shrank, and takes the template's size
+// back where the room grew again. `font` overrides the template font (tests use it for a known
+// font).
 // Returns the base units the placement used.
 DialogBaseUnits BuildFromTemplate(QWidget* dialog, const DialogTemplate& dialogTemplate,
                                   const ControlFactory& factory = {}, const QFont* font = nullptr);
 
 // The widget that holds the controls of a dialog built from a template, in the template's pixel
-// coordinates; a dialog that no template built holds its controls itself.
+// coordinates, never smaller than the template; a dialog that no template built holds its
+// controls itself.
 QWidget* TemplateClient(const QWidget* dialog);
 
 // The control with the given id, or nullptr.

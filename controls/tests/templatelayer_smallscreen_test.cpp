@@ -8,58 +8,8 @@
 #include <QStyle>
 #include <QtTest>
 
-#include "controls/resizedialog.h"
 #include "controls/templatelayer.h"
-
-namespace {
-
-constexpr unsigned kNearEdit = 10;
-constexpr unsigned kFarButton = 11;
-
-QFont KnownFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
-
-// An edit in the top left corner and a button in the bottom right one.
-DialogTemplate CornerTemplate(int width, int height) {
-    DialogTemplate t;
-    t.caption = "Окно";
-    t.width = width;
-    t.height = height;
-    t.controls = {
-        {kNearEdit, ControlKind::Edit, "", 5, 5, 40, 12},
-        {kFarButton, ControlKind::PushButton, "Дальняя", width - 55, height - 19, 50, 14}};
-    return t;
-}
-
-QSize TemplatePixels(const DialogTemplate& t) {
-    return DialogUnitsToPixels(BaseUnitsOf(KnownFont()), 0, 0, t.width, t.height).size();
-}
-
-QScrollArea* AreaOf(const QWidget& dialog) {
-    QWidget* client = TemplateClient(&dialog);
-    return client == &dialog ? nullptr
-                             : qobject_cast<QScrollArea*>(client->parentWidget()->parentWidget());
-}
-
-bool InView(const QScrollArea& area, QWidget* control) {
-    const QRect shown(control->mapTo(area.viewport(), QPoint(0, 0)), control->size());
-    return area.viewport()->rect().contains(shown);
-}
-
-class CornerDialog : public CResizeDialog {
-public:
-    explicit CornerDialog(const DialogTemplate& t) {
-        const QFont font = KnownFont();
-        BuildFromTemplate(this, t, {}, &font);
-        TakeLayout();
-        AnchorControl(kFarButton, {1, 1, 1, 1});
-    }
-};
-
-}  // namespace
+#include "controls/tests/cornertemplate.h"
 
 class TemplateLayerSmallScreenTest : public QObject {
     Q_OBJECT
@@ -87,36 +37,26 @@ private slots:
         const QSize room = AvailableClientSize(&dialog);
         QVERIFY(room.width() < 800 && room.height() < 600);
         QScrollArea* area = AreaOf(dialog);
-        QCOMPARE(area != nullptr, across || down);
-        if (!area) {
-            // Nothing differs from a large screen.
-            QCOMPARE(dialog.size(), pixels);
-            QCOMPARE(dialog.minimumSize(), pixels);
-            QCOMPARE(ControlById(&dialog, kFarButton)->parentWidget(), &dialog);
-            return;
-        }
+        QVERIFY(area);
         // The client area keeps the template's size and the controls their template places.
         QCOMPARE(TemplateClient(&dialog)->size(), pixels);
         QCOMPARE(ControlById(&dialog, kFarButton)->geometry(),
                  DialogUnitsToPixels(BaseUnitsOf(KnownFont()), width - 55, height - 19, 50, 14));
         // The dialog takes what room there is; one scroll bar adds its room on the other side
-        // rather than bring a second one.
+        // rather than bring a second one. Where the template fits, nothing differs from a large
+        // screen.
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const QSize expected(across ? room.width() : pixels.width() + bar,
-                             down ? room.height() : pixels.height() + bar);
+        const QSize expected = !across && !down
+                                   ? pixels
+                                   : QSize(across ? room.width() : pixels.width() + bar,
+                                           down ? room.height() : pixels.height() + bar);
         QCOMPARE(dialog.size(), expected);
         QCOMPARE(dialog.minimumSize(), expected);
 
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
-        QCOMPARE(area->horizontalScrollBar()->isVisible(), across);
-        QCOMPARE(area->verticalScrollBar()->isVisible(), down);
-        QWidget* far = ControlById(&dialog, kFarButton);
-        QVERIFY(!InView(*area, far));
-        area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        QVERIFY(InView(*area, far));
+        CheckScrolling(dialog, across, down);
     }
 
     // The keyboard reaches a control out of view: Tab scrolls it into view.

@@ -95,7 +95,7 @@ private slots:
         dialog.show();
         QVERIFY(ControlById(&dialog, 14)->isHidden());
         // The frame is drawn behind everything, so it never covers the controls inside it.
-        QCOMPARE(dialog.children().indexOf(ControlById(&dialog, 13)), 0);
+        QCOMPARE(TemplateClient(&dialog)->children().indexOf(ControlById(&dialog, 13)), 0);
     }
 
     // A list's columns stay in their order: dragging a caption onto another moves nothing.

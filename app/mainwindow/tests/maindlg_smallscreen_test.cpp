@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/mainwindow/tests/maindlg_fixture.h"
+#include "app/mainwindow/tests/scrolledclicks.h"
 
 namespace {
 
@@ -18,82 +19,10 @@ QRect Room(const QWidget& window) {
     return window.screen()->availableGeometry();
 }
 
-// The window and its smallest size lie within the screen's available area.
+// The window and its smallest size lie within the small screen's available area.
 void CheckWithinScreen(const QWidget& window) {
-    QVERIFY(window.isVisible());
-    const QRect room = Room(window);
-    QCOMPARE(room.size(), QSize(800, 600));
-    QVERIFY2(room.contains(window.frameGeometry()),
-             qPrintable(QStringLiteral("%1 at %2,%3 %4×%5")
-                            .arg(window.windowTitle())
-                            .arg(window.frameGeometry().x())
-                            .arg(window.frameGeometry().y())
-                            .arg(window.frameGeometry().width())
-                            .arg(window.frameGeometry().height())));
-    QVERIFY(window.minimumWidth() <= room.width() && window.minimumHeight() <= room.height());
-}
-
-QScrollArea* EnclosingScrollArea(QWidget* control) {
-    for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w))
-            return area;
-    }
-    return nullptr;
-}
-
-// True when the screen shows `control` at the given point of it: the point is on the screen
-// and nothing covers it there.
-bool ShownAt(QWidget* control, const QPoint& local) {
-    const QPoint global = control->mapToGlobal(local);
-    if (!Room(*control->window()).contains(global))
-        return false;
-    QWidget* hit = QApplication::widgetAt(global);
-    return hit && (hit == control || control->isAncestorOf(hit));
-}
-
-// Scrolls the window's content page by page with its scroll bars, as a user does, until the
-// whole control is in view; each scroll bar used is itself on the screen.
-void ScrollIntoView(QWidget* control) {
-    QScrollArea* area = EnclosingScrollArea(control);
-    if (!area)
-        return;
-    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
-        const bool horizontal = bar->orientation() == Qt::Horizontal;
-        for (int page = 0; page < 20; ++page) {
-            const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-            const bool inView = horizontal ? shown.right() < area->viewport()->width()
-                                           : shown.bottom() < area->viewport()->height();
-            if (inView || !bar->isVisible())
-                break;
-            QVERIFY(ShownAt(bar, bar->rect().center()));
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        }
-    }
-}
-
-// Scrolls the control into view and clicks it where the screen shows it.
-void ScrollAndClick(QWidget* control) {
-    QVERIFY(control);
-    ScrollIntoView(control);
-    const QPoint corner(control->width() - 1, control->height() - 1);
-    QVERIFY2(ShownAt(control, QPoint(0, 0)) && ShownAt(control, corner),
-             qPrintable(control->objectName()));
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
-
-// Clicks a button of the main window and lets `drive` act on the modal dialog it opens; a
-// dialog that `drive` leaves open is cancelled, so a failed check never hangs.
-void RunFromButton(CMainDlg& window, unsigned buttonId,
-                   const std::function<void(QDialog&)>& drive) {
-    QTimer::singleShot(0, &window, [&] {
-        QTRY_VERIFY(qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr);
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    ScrollAndClick(ControlById(&window, buttonId));
+    QCOMPARE(Room(window).size(), QSize(800, 600));
+    CheckWithinItsScreen(window);
 }
 
 // Checks the dialog against the screen, then clicks its button `id`, which must close it with
