@@ -175,8 +175,8 @@ void RefreshNewWarning(benchmark::State& state, CMainDlg& dialog) {
 }
 
 // A label given the text it already holds lays nothing out again; when the warning changes (the
-// files are opened, one is removed), the label lays out and paints the new text: this is that
-// refresh, the label emptied beforehand outside the timing.
+// files are opened, one is removed), the label lays out and paints the part of the new text it
+// shows: this is that refresh, the label emptied beforehand outside the timing.
 void BM_UnknownPeaksNewWarningRefresh(benchmark::State& state) {
     TimeWithUnknownPeaks(state, [&state](CMainDlg& dialog) { RefreshNewWarning(state, dialog); });
 }
