@@ -1,6 +1,7 @@
 // One refresh of the main window, offscreen: with the ten sample chromatograms loaded, against the
 // headless refresh alone in the same run; and with thousands of peaks whose names match no
-// component, each listed once in its series and named in the warning under the lists.
+// component, each listed once in its series and named in the warning under the lists, or one peak
+// under the longest name a file may hold; with those, also a resize of the window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include "app/mainwindow/maindlg.h"
 #include "calc/componenttable.h"
+#include "chromatogram/peaktable.h"
 #include "chromatogram/testsupport/compoundfilewriter.h"
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "controls/templatelayer.h"
@@ -164,17 +166,20 @@ void BM_UnknownPeaksWindowRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_UnknownPeaksWindowRefresh)->Apply(UnknownPeakSizes);
 
+// The warning cleared outside the timing, then the refresh that shows it anew.
+void RefreshNewWarning(benchmark::State& state, CMainDlg& dialog) {
+    state.PauseTiming();
+    ControlAs<QLabel>(&dialog, maindlg::kWarningText)->clear();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    RefreshWindow(dialog);
+}
+
 // A label given the text it already holds lays nothing out again; when the warning changes (the
-// files are opened, one is removed), the label lays out and paints the new text: this is that
-// refresh, the label emptied beforehand outside the timing.
+// files are opened, one is removed), the label lays out and paints the part of the new text it
+// shows: this is that refresh, the label emptied beforehand outside the timing.
 void BM_UnknownPeaksNewWarningRefresh(benchmark::State& state) {
-    TimeWithUnknownPeaks(state, [&state](CMainDlg& dialog) {
-        state.PauseTiming();
-        ControlAs<QLabel>(&dialog, maindlg::kWarningText)->clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        RefreshWindow(dialog);
-    });
+    TimeWithUnknownPeaks(state, [&state](CMainDlg& dialog) { RefreshNewWarning(state, dialog); });
 }
 BENCHMARK(BM_UnknownPeaksNewWarningRefresh)->Apply(UnknownPeakSizes);
 
@@ -182,5 +187,52 @@ void BM_UnknownPeaksHeadlessRefresh(benchmark::State& state) {
     TimeWithUnknownPeaks(state, RefreshEvaluation);
 }
 BENCHMARK(BM_UnknownPeaksHeadlessRefresh)->Apply(UnknownPeakSizes);
+
+// One resize by the user, with the layout and painting that answer it: the window a little larger
+// and back again in turn, so that every step moves the controls under the lists.
+[[gnu::noinline]] void Resize(CMainDlg& dialog) {
+    static bool larger = false;
+    larger = !larger;
+    dialog.resize(dialog.size() + (larger ? QSize(7, 5) : QSize(-7, -5)));
+    QApplication::processEvents();
+}
+
+void BM_UnknownPeaksResize(benchmark::State& state) {
+    TimeWithUnknownPeaks(state, Resize);
+}
+BENCHMARK(BM_UnknownPeaksResize)->Apply(UnknownPeakSizes);
+
+// The bytes of the longest peak name the reader accepts in Windows-1251: the peak table's record
+// bound, less the 39 bytes of a version-4 record's numbers and length prefix.
+constexpr std::size_t kLongestPeakNameBytes = kMaxPeakRecordSize - 39;
+
+// One analysis with one peak whose name of kLongestPeakNameBytes Cyrillic letters (a byte each in
+// the file's code page) matches no component: words of 11 letters and a blank, as a long name of
+// words would have, or with `blanks` 0 one word without a blank.
+FillSlots FillWithLongPeakName(bool blanks) {
+    return [blanks](CMainDlg& dialog, const std::string& folder) {
+        std::string name;
+        for (std::size_t letters = 0; letters < kLongestPeakNameBytes; ++letters)
+            name += (blanks && letters % 12 == 11) ? " " : "ы";
+        const std::string path = folder + "/long.stg";
+        return stgwriter::WriteCompoundFile(path, stgwriter::DocumentWithPeakNames({name})) &&
+               dialog.Evaluation().SelectChromatograms(1, {path}).empty();
+    };
+}
+
+void LongPeakName(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(0)->ArgName("blanks")->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void BM_LongPeakNameNewWarningRefresh(benchmark::State& state) {
+    TimeOnWindow(state, FillWithLongPeakName(state.range(0) != 0),
+                 [&state](CMainDlg& dialog) { RefreshNewWarning(state, dialog); });
+}
+BENCHMARK(BM_LongPeakNameNewWarningRefresh)->Apply(LongPeakName);
+
+void BM_LongPeakNameResize(benchmark::State& state) {
+    TimeOnWindow(state, FillWithLongPeakName(state.range(0) != 0), Resize);
+}
+BENCHMARK(BM_LongPeakNameResize)->Apply(LongPeakName);
 
 }  // namespace

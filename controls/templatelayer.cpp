@@ -26,6 +26,7 @@
 #include "controls/muldiv.h"
 #include "controls/rowscrolling.h"
 #include "controls/sharedicons.h"
+#include "controls/staticlabel.h"
 #include "controls/wrapatblanks.h"
 
 namespace {
@@ -57,7 +58,7 @@ QWidget* CreateDefaultControl(const ControlTemplate& control, QWidget* parent) {
     const QString text = QString::fromStdString(control.text);
     switch (control.kind) {
         case ControlKind::Static: {
-            auto* label = new QLabel(StaticText(control), parent);
+            auto* label = new CStaticLabel(StaticText(control), parent);
             // A static shows its text as it is: file paths, peak and component names reach
             // labels, and none of them is markup.
             label->setTextFormat(Qt::PlainText);

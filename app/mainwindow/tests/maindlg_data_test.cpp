@@ -23,6 +23,7 @@
 #include "chromatogram/tests/tempfolder.h"
 #include "chromatogram/testsupport/stgfixtures.h"
 #include "controls/tests/control_character_rows.h"
+#include "controls/tests/labelrendering.h"
 #include "platform/tests/rename_counter.h"
 #include "platform/tests/unusable_files.h"
 #include "platform/text.h"
@@ -234,18 +235,50 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral(
             "Невозможно рассчитать норматив ОСКО для следующих компонентов: <b>Метан</b> &lt;\n")));
         QCOMPARE(shown->text(), text);
+        QCOMPARE(ShownImage(shown), PlainLabelImage(*shown, text));
+    }
 
-        QLabel plain(text);
-        plain.setTextFormat(Qt::PlainText);
-        plain.setFont(shown->font());
-        plain.setWordWrap(shown->wordWrap());
-        plain.setAlignment(shown->alignment());
-        plain.setPalette(shown->palette());
-        plain.resize(shown->size());
-        const auto image = [](QWidget* w) {
-            return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        };
-        QCOMPARE(image(shown), image(&plain));
+    // A warning of any length lays out a few lines' worth of its text at a paint, whatever the
+    // names in it hold, and shows what the whole text shows; the label still holds the whole text.
+    // The long name is put into the loaded table, whatever length the reader lets through.
+    void aLongWarningLaysOutOnlyWhatItShows_data() {
+        QTest::addColumn<int>("unknownPeaks");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<bool>("comparedWhole");
+        QTest::newRow("65,536 unknown peaks") << 65536 << 0 << true;
+        QTest::newRow("a name of 16 MiB") << 1 << 16 * 1024 * 1024 << false;
+    }
+    void aLongWarningLaysOutOnlyWhatItShows() {
+        QFETCH(int, unknownPeaks);
+        QFETCH(int, nameLength);
+        QFETCH(bool, comparedWhole);
+        WindowFixture fixture;
+        auto dialog = fixture.Open();
+        std::vector<std::string> names;
+        for (int p = 1; p <= unknownPeaks; ++p)
+            names.push_back("Неизвестный пик " + std::to_string(p));
+        QTemporaryDir folder;
+        const std::string path = folder.path().toStdString() + "/peaks.stg";
+        QVERIFY(stgwriter::WriteCompoundFile(path, stgwriter::DocumentWithPeakNames(names)));
+        QVERIFY(dialog->Evaluation().SelectChromatograms(1, {path}).empty());
+        if (nameLength > 0)
+            dialog->Evaluation().chromatograms.begin()->second.peakTable.peaks.at(0).componentName =
+                std::string(nameLength, 'M');
+        dialog->UpdateAll();
+        auto* shown = ControlAs<QLabel>(dialog.get(), maindlg::kWarningText);
+        LaidOutText laidOut;
+        shown->setStyle(&laidOut);
+        const QImage image = ShownImage(shown);
+
+        constexpr qsizetype kLaidOutBound = 50'000;
+        const QString whole = QString::fromStdString(dialog->Evaluation().warningText)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(whole.size() > 1'000'000);
+        QCOMPARE(shown->text(), whole);
+        QVERIFY(laidOut.longest > 0);
+        QVERIFY2(laidOut.longest <= kLaidOutBound, qPrintable(QString::number(laidOut.longest)));
+        if (comparedWhole)
+            QCOMPARE(image, PlainLabelImage(*shown, whole));
     }
 
     // A peak name, a file name and a sample from a chromatogram file, and an alias from the
