@@ -5,7 +5,12 @@
 namespace {
 
 std::string JoinNames(const std::vector<std::string>& names) {
+    std::size_t length = 0;
+    for (const std::string& name : names) {
+        length += name.size() + 2;
+    }
     std::string text;
+    text.reserve(length);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) {
             text += ", ";
@@ -18,18 +23,17 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 void CAnalysisSeries::AddNameOnce(std::vector<std::string>& names, NameIndex& index,
-                                  const std::string& name) {
+                                  const platform::NoCaseKey& name) {
     // The lists are members anyone may write: entries added or dropped past this function are
     // taken into the index (or it is built afresh) before the name is looked up.
     if (index.listed > names.size()) {
         index = {};
     }
     for (; index.listed < names.size(); ++index.listed) {
-        index.keys.insert(platform::FoldNoCaseLocale(names[index.listed]));
+        index.names.Add(names, index.listed);
     }
-    // Texts equal under the locale comparison have one folded key, so the first of them stays.
-    if (index.keys.insert(platform::FoldNoCaseLocale(name)).second) {
-        names.push_back(name);
+    // Texts equal under the locale comparison meet in the index, so the first of them stays.
+    if (index.names.Append(names, name)) {
         ++index.listed;
     }
 }
@@ -53,8 +57,8 @@ void CAnalysisSeries::Clear() {
     aliases_.reset();
 }
 
-bool CAnalysisSeries::AddPeak(const std::string& name, int slot, CTime time, double concentration,
-                              double area) {
+bool CAnalysisSeries::AddPeak(const platform::NoCaseKey& name, int slot, CTime time,
+                              double concentration, double area) {
     // One evaluation feeds every peak of its files before the table could change.
     if (!aliases_) {
         aliases_ = std::make_shared<const CAliasIndex>(theComponentTable);
@@ -90,12 +94,12 @@ void CAnalysisSeries::SetMethaneAreas() {
     }
 }
 
-void CAnalysisSeries::AddUnknownName(const std::string& name) {
+void CAnalysisSeries::AddUnknownName(const platform::NoCaseKey& name) {
     AddNameOnce(unknownNames, unknownIndex_, name);
 }
 
 void CAnalysisSeries::AddOutOfRangeName(const std::string& name) {
-    AddNameOnce(outOfRangeNames, outOfRangeIndex_, name);
+    AddNameOnce(outOfRangeNames, outOfRangeIndex_, platform::NoCaseKey(name));
 }
 
 std::string CAnalysisSeries::GetUnknownNames() const {

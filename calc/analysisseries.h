@@ -4,13 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "calc/analysis.h"
 #include "calc/calctime.h"
 #include "calc/checkverdict.h"
 #include "calc/propertyindex.h"
+#include "platform/nocaseindex.h"
 
 using PropertyArray = std::array<double, kPropertyCount>;
 
@@ -47,11 +47,16 @@ public:
     void Clear();
 
     // Records and names.
-    bool AddPeak(const std::string& name, int slot, CTime time, double concentration, double area);
+    bool AddPeak(const std::string& name, int slot, CTime time, double concentration, double area) {
+        return AddPeak(platform::NoCaseKey(name), slot, time, concentration, area);
+    }
+    bool AddPeak(const platform::NoCaseKey& name, int slot, CTime time, double concentration,
+                 double area);
     void SetComponentValue(const std::string& name, double molPercent);
     void BalanceEachAnalysis();
     void SetMethaneAreas();
-    void AddUnknownName(const std::string& name);
+    void AddUnknownName(const std::string& name) { AddUnknownName(platform::NoCaseKey(name)); }
+    void AddUnknownName(const platform::NoCaseKey& name);
     void AddOutOfRangeName(const std::string& name);
     std::string GetUnknownNames() const;
     std::string GetOutOfRangeNames() const;
@@ -88,14 +93,14 @@ public:
     void CalcWobbeUncertainty();
 
 private:
-    // The names of one list as the locale comparison folds them, so that a repeat is found at
-    // once rather than by walking the list: a file may bring tens of thousands of names.
+    // One list's names under the locale comparison, so that a repeat is found at once rather
+    // than by walking the list: a file may bring tens of thousands of names.
     struct NameIndex {
-        std::unordered_set<std::string> keys;
-        std::size_t listed = 0;  // the entries of the list that `keys` holds, from the front
+        platform::NoCaseIndex names;
+        std::size_t listed = 0;  // the entries of the list taken in, from the front
     };
     static void AddNameOnce(std::vector<std::string>& names, NameIndex& index,
-                            const std::string& name);
+                            const platform::NoCaseKey& name);
     NameIndex unknownIndex_;
     NameIndex outOfRangeIndex_;
     // The aliases of theComponentTable as the first peak after Clear found them; every peak of

@@ -74,15 +74,15 @@ CAliasIndex::CAliasIndex(const CComponentTable& table) {
     for (const ComponentRecord& r : table.components) {
         // Equal keys are equal aliases: the first row of them keeps the key, as the walk of
         // FindByAlias stops at it.
-        if (NamesComponent(r)) {
-            indexByKey_.emplace(platform::FoldNoCaseLocale(r.alias), r.componentNumber - 1);
+        if (NamesComponent(r) && index_.Append(aliases_, platform::NoCaseKey(r.alias))) {
+            components_.push_back(r.componentNumber - 1);
         }
     }
 }
 
-int CAliasIndex::Find(const std::string& name) const {
-    const auto it = indexByKey_.find(platform::FoldNoCaseLocale(name));
-    return it != indexByKey_.end() ? it->second : -1;
+int CAliasIndex::Find(const platform::NoCaseKey& name) const {
+    const std::size_t position = index_.Find(name, aliases_);
+    return position != platform::NoCaseIndex::kNone ? components_[position] : -1;
 }
 
 std::string CComponentTable::GetStandardName(int index) const {

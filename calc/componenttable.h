@@ -5,8 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/nocaseindex.h"
 
 // Number of gas components every per-component array holds (indexes 0 to 93); the table holds one
 // further row, air, at index kAirIndex.
@@ -92,10 +93,13 @@ public:
     explicit CAliasIndex(const CComponentTable& table);
 
     // What table.FindByAlias(name) gave when the index was made.
-    int Find(const std::string& name) const;
+    int Find(const std::string& name) const { return Find(platform::NoCaseKey(name)); }
+    int Find(const platform::NoCaseKey& name) const;
 
 private:
-    std::unordered_map<std::string, int> indexByKey_;
+    std::vector<std::string> aliases_;  // the first alias of each key
+    std::vector<int> components_;       // the component of each of aliases_
+    platform::NoCaseIndex index_;
 };
 
 // The program's one component table, filled at start-up.

@@ -37,9 +37,11 @@ void CEvaluation::Recalculate() {
             }
             // The file stores the time in 32 bits; the passport widens it.
             const auto analysisTime = static_cast<CTime>(chromatogram.passport.analysisTime);
-            if (!target.AddPeak(peak.componentName, chromatogram.slot, analysisTime,
-                                peak.concentration, peak.area)) {
-                target.AddUnknownName(peak.componentName);
+            // The name is hashed once for both look-ups.
+            const platform::NoCaseKey name(peak.componentName);
+            if (!target.AddPeak(name, chromatogram.slot, analysisTime, peak.concentration,
+                                peak.area)) {
+                target.AddUnknownName(name);
             }
         }
     }

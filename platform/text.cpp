@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include <glib.h>
@@ -59,6 +61,14 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
     if (b0 < 0x80) {
         ++pos;
         return b0;
+    }
+    // Two bytes, as Cyrillic letters are written: the general path below, taken at once.
+    if (b0 >= 0xC2 && b0 < 0xE0 && pos + 1 < s.size()) {
+        const auto b1 = static_cast<unsigned char>(s[pos + 1]);
+        if ((b1 & 0xC0) == 0x80) {
+            pos += 2;
+            return (char32_t{b0 & 0x1Fu} << 6) | (b1 & 0x3Fu);
+        }
     }
     int extra = 0;
     char32_t cp = 0;
@@ -389,6 +399,34 @@ std::size_t MarkLengthAt(std::string_view text, std::size_t pos) {
     return text.substr(pos, end + 1 - pos) == written ? written.size() : 0;
 }
 
+// What MarkControlCharacters asks of each character of the Basic Multilingual Plane, where nearly
+// every shown character lies, worked out once: a list of tens of thousands of names is then
+// marked without a call into glib and two searches per character.
+struct BmpClasses {
+    std::bitset<0x10000> marked;
+    std::bitset<0x10000> rightToLeft;
+};
+
+const BmpClasses& ClassesOfBmp() {
+    static const std::unique_ptr<const BmpClasses> classes = [] {
+        auto made = std::make_unique<BmpClasses>();
+        for (char32_t cp = 0; cp < 0x10000; ++cp) {
+            made->marked[cp] = IsMarkedControl(cp);
+            made->rightToLeft[cp] = InRanges(kRightToLeftBlocks, cp);
+        }
+        return made;
+    }();
+    return *classes;
+}
+
+bool IsShownMarked(const BmpClasses& bmp, char32_t cp) {
+    return cp < 0x10000 ? bmp.marked[cp] : IsMarkedControl(cp);
+}
+
+bool IsShownRightToLeft(const BmpClasses& bmp, char32_t cp) {
+    return cp < 0x10000 ? bmp.rightToLeft[cp] : InRanges(kRightToLeftBlocks, cp);
+}
+
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -402,22 +440,33 @@ bool IsValidUtf8(std::string_view text) {
 }  // namespace
 
 std::string MarkControlCharacters(std::string_view text) {
+    const BmpClasses& bmp = ClassesOfBmp();
     std::string out;
     out.reserve(text.size());
     bool rightToLeft = false;
+    std::size_t copied = 0;  // the text before this is in `out`
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Printable ASCII other than the mark's start, the bulk of most texts, stands as it is.
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte > 0x1F && byte < 0x7F && byte != kMarkStart) {
+            ++pos;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t cp = NextCodePoint(text, pos);
         if (IsInvalid(cp)) {
-            out.append(text.substr(start, pos - start));
-        } else if (IsMarkedControl(cp) || (cp == kMarkStart && MarkLengthAt(text, start) != 0)) {
+            continue;
+        }
+        if (IsShownMarked(bmp, cp) || (cp == kMarkStart && MarkLengthAt(text, start) != 0)) {
+            out.append(text.substr(copied, start - copied));
             AppendMark(out, cp);
+            copied = pos;
         } else {
-            out.append(text.substr(start, pos - start));
-            rightToLeft = rightToLeft || InRanges(kRightToLeftBlocks, cp);
+            rightToLeft = rightToLeft || IsShownRightToLeft(bmp, cp);
         }
     }
+    out.append(text.substr(copied));
     if (rightToLeft) {
         out.insert(0, kStoredOrderOpen);
         out += kStoredOrderClose;
@@ -492,16 +541,18 @@ int CompareNoCaseLocale(std::string_view a, std::string_view b) {
     return CompareKeys(a, b, FoldLocale);
 }
 
-std::string FoldNoCaseLocale(std::string_view text) {
-    // Keys are below 0x200000, so the UTF-8 form writes each in at most four bytes and, being
-    // free of prefixes, keeps distinct key sequences distinct.
-    std::string key;
-    key.reserve(text.size());
+std::uint64_t HashNoCaseLocale(std::string_view text) {
+    // FNV-1a over what CompareNoCaseLocale compares of each character, then a final mix so that
+    // the low bits, which pick a bucket, depend on every character.
+    std::uint64_t hash = 0xCBF29CE484222325u;
     for (std::size_t pos = 0; pos < text.size();) {
-        // What CompareNoCaseLocale compares of each character.
-        AppendUtf8(key, FoldLocale(SortKey(NextCodePoint(text, pos))));
+        hash ^= FoldLocale(SortKey(NextCodePoint(text, pos)));
+        hash *= 0x100000001B3u;
     }
-    return key;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 33;
+    return hash;
 }
 
 int CompareNoCaseLatin(std::string_view a, std::string_view b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -73,10 +74,9 @@ int CompareNoCaseLocale(std::string_view a, std::string_view b);
 inline bool EqualsNoCaseLocale(std::string_view a, std::string_view b) {
     return CompareNoCaseLocale(a, b) == 0;
 }
-// A key under which the texts that EqualsNoCaseLocale finds equal meet, and no others: what the
-// comparison sees of each character, folded, written out. For sets and maps keyed by that
-// comparison; not a text to show.
-std::string FoldNoCaseLocale(std::string_view text);
+// A hash under which the texts that EqualsNoCaseLocale finds equal meet: for sets and maps keyed
+// by that comparison, computed without building a folded copy of the text.
+std::uint64_t HashNoCaseLocale(std::string_view text);
 
 // Case-insensitive for the Latin letters A to Z only; every other character is compared by its
 // Windows-1251 byte value.

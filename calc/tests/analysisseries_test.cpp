@@ -102,8 +102,9 @@ TEST_F(AnalysisSeriesTest, NameListsSkipRepeatsByLocaleCaseAndJoinWithComma) {
     EXPECT_EQ(series.GetOutOfRangeNames(), "Метан, Этан");
 }
 
-// The lists are kept through a set of folded names; they must come out as walking each list with
-// the locale comparison gives them: the first spelling of each name, in the order first seen.
+// The lists are kept through an index of hashed names; they must come out as walking each list
+// with the locale comparison gives them: the first spelling of each name, in the order first seen.
+// Enough names that the index grows many times over.
 TEST_F(AnalysisSeriesTest, NameListsAreThoseOfWalkingTheListWithTheLocaleComparison) {
     const std::vector<std::string> spellings = {
         "Пик А",  "пик а",  "ПИК А",  "Пик A",  "X1",     "x1",    "Ёж",    "ёЖ",
@@ -112,6 +113,9 @@ TEST_F(AnalysisSeriesTest, NameListsAreThoseOfWalkingTheListWithTheLocaleCompari
     std::vector<std::string> names;
     for (std::size_t i = 0; i < 3 * spellings.size(); ++i) {
         names.push_back(spellings[(i * 7 + i / spellings.size()) % spellings.size()]);
+    }
+    for (int n = 0; n < 1500; ++n) {
+        names.push_back("Пик " + std::to_string(n % 1000) + (n % 3 == 0 ? "-а" : "-А"));
     }
     std::vector<std::string> walked;
     for (const std::string& name : names) {
@@ -123,7 +127,7 @@ TEST_F(AnalysisSeriesTest, NameListsAreThoseOfWalkingTheListWithTheLocaleCompari
             walked.push_back(name);
         }
     }
-    ASSERT_EQ(walked.size(), 16u);  // the spellings that differ in more than letter case
+    ASSERT_EQ(walked.size(), 16u + 1000u);  // the spellings that differ in more than letter case
 
     CAnalysisSeries series;
     for (const std::string& name : names) {

@@ -53,9 +53,10 @@ TEST(TextCompare, DistinctTextsNeverCompareEqual) {
     EXPECT_LT(CompareBytes("я", "✓"), 0);
 }
 
-// The folded key is what sets of names are keyed by in place of walking them with the locale
-// comparison: two texts must meet under one key exactly when that comparison finds them equal.
-TEST(TextCompare, FoldedKeysMeetExactlyWhereTheLocaleComparisonFindsEqual) {
+// The hash is what sets of names are keyed by in place of walking them with the locale
+// comparison: texts that comparison finds equal must meet under one hash, and the texts below
+// that differ must not.
+TEST(TextCompare, HashesMeetWhereTheLocaleComparisonFindsEqual) {
     // Every character of the code page, characters outside it (which sort by code point and fold
     // no case) and broken UTF-8 bytes.
     std::vector<std::string> characters;
@@ -69,7 +70,7 @@ TEST(TextCompare, FoldedKeysMeetExactlyWhereTheLocaleComparisonFindsEqual) {
     }
     for (const std::string& a : characters) {
         for (const std::string& b : characters) {
-            ASSERT_EQ(FoldNoCaseLocale(a) == FoldNoCaseLocale(b), EqualsNoCaseLocale(a, b))
+            ASSERT_EQ(HashNoCaseLocale(a) == HashNoCaseLocale(b), EqualsNoCaseLocale(a, b))
                 << "\"" << a << "\" and \"" << b << "\"";
         }
     }
@@ -99,7 +100,7 @@ TEST(TextCompare, FoldedKeysMeetExactlyWhereTheLocaleComparisonFindsEqual) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
         EXPECT_EQ(EqualsNoCaseLocale(c.a, c.b), c.equal);
-        EXPECT_EQ(FoldNoCaseLocale(c.a) == FoldNoCaseLocale(c.b), c.equal);
+        EXPECT_EQ(HashNoCaseLocale(c.a) == HashNoCaseLocale(c.b), c.equal);
     }
 }
 
