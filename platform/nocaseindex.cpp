@@ -24,32 +24,34 @@ std::size_t NoCaseIndex::Find(const NoCaseKey& key, const std::vector<std::strin
     return slots_[SlotOf(key, list)].position;
 }
 
-std::size_t NoCaseIndex::SlotForOneMore(const NoCaseKey& key,
-                                        const std::vector<std::string>& list) {
+NoCaseIndex::Slot* NoCaseIndex::EmptySlotFor(const NoCaseKey& key,
+                                             const std::vector<std::string>& list) {
     if (2 * (size_ + 1) > slots_.size()) {
         Grow();
     }
-    return SlotOf(key, list);
+    Slot& slot = slots_[SlotOf(key, list)];
+    return slot.position == kNone ? &slot : nullptr;
 }
 
 bool NoCaseIndex::Add(const std::vector<std::string>& list, std::size_t position) {
     const NoCaseKey key(list[position]);
-    Slot& slot = slots_[SlotForOneMore(key, list)];
-    if (slot.position != kNone) {
+    Slot* slot = EmptySlotFor(key, list);
+    if (slot == nullptr) {
         return false;
     }
-    slot = {key.hash, position};
+    *slot = {key.hash, position};
     ++size_;
     return true;
 }
 
 bool NoCaseIndex::Append(std::vector<std::string>& list, const NoCaseKey& key) {
-    Slot& slot = slots_[SlotForOneMore(key, list)];
-    if (slot.position != kNone) {
+    Slot* slot = EmptySlotFor(key, list);
+    if (slot == nullptr) {
         return false;
     }
+    // The text is in the list before the slot names its position.
     list.emplace_back(key.text);
-    slot = {key.hash, list.size() - 1};
+    *slot = {key.hash, list.size() - 1};
     ++size_;
     return true;
 }

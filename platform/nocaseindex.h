@@ -45,8 +45,9 @@ private:
     };
     // The slot of the key's text, or the empty slot where it would go.
     std::size_t SlotOf(const NoCaseKey& key, const std::vector<std::string>& list) const;
-    // The slot for one more text: the one holding a text equal to the key's, or an empty one.
-    std::size_t SlotForOneMore(const NoCaseKey& key, const std::vector<std::string>& list);
+    // The empty slot for one more text, the table grown if need be; null when a text equal to the
+    // key's is there already.
+    Slot* EmptySlotFor(const NoCaseKey& key, const std::vector<std::string>& list);
     void Grow();
 
     std::vector<Slot> slots_;  // open addressing, a power of two long, at most half full
